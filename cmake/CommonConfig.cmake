@@ -1,0 +1,14 @@
+# Compiler settings shared by every target of the project.
+add_library(drmlik_options INTERFACE)
+target_compile_features(drmlik_options INTERFACE cxx_std_20)
+target_compile_definitions(drmlik_options INTERFACE
+    QT_NO_CAST_FROM_ASCII
+    QT_NO_CAST_TO_ASCII
+    QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
+    QT_USE_QSTRINGBUILDER)
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    target_compile_options(drmlik_options INTERFACE -Wall -Wextra -Wpedantic)
+elseif(MSVC)
+    target_compile_options(drmlik_options INTERFACE /W4 /utf-8)
+endif()
+set(CMAKE_AUTOMOC ON)

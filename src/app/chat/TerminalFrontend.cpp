@@ -1,0 +1,90 @@
+#include "TerminalFrontend.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <cstdio>
+#include <optional>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+void writeUtf8(const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+TerminalFrontend::TerminalFrontend(bool interactiveInput, bool interactiveOutput)
+    : m_interactiveInput(interactiveInput), m_interactiveOutput(interactiveOutput)
+{
+}
+
+void TerminalFrontend::printLine(const QString& line)
+{
+    writeUtf8(line + u"\n"_s);
+}
+
+std::optional<QString> TerminalFrontend::readLine()
+{
+    QByteArray bytes;
+    int c = 0;
+    while ((c = std::fgetc(stdin)) != EOF && c != '\n')
+        bytes.append(static_cast<char>(c));
+    if (c == EOF && bytes.isEmpty())
+        return std::nullopt;
+    if (bytes.endsWith('\r'))
+        bytes.chop(1);
+    return QString::fromUtf8(bytes); // invalid bytes become U+FFFD
+}
+
+Engine::Reply TerminalFrontend::messageBox(const QString& text, const QString& title, Engine::Buttons buttons)
+{
+    QString flat = text;
+    flat.replace(u"\r\n"_s, u" / "_s).replace(u'\n', u" / "_s).replace(u'\r', u" / "_s);
+    printLine(u"["_s + title + u"] "_s + flat);
+    if (buttons != Engine::Buttons::YesNo)
+        return Engine::Reply::Ok;
+    if (!m_interactiveInput)
+        return Engine::Reply::Yes;
+    writeUtf8(u"(ano/ne) "_s);
+    const auto reply = readLine();
+    return reply && reply->trimmed().toLower().startsWith(u'n') ? Engine::Reply::No : Engine::Reply::Yes;
+}
+
+void TerminalFrontend::pause(double seconds, bool)
+{
+    if (!m_interactiveOutput || seconds <= 0)
+        return;
+    // A monotonic clock: a pause can neither hang nor end early when the wall clock jumps.
+    QElapsedTimer timer;
+    timer.start();
+    const qint64 wanted = static_cast<qint64>(seconds * 1000.0);
+    while (timer.elapsed() < wanted)
+        QThread::msleep(static_cast<unsigned long>(std::min<qint64>(wanted - timer.elapsed(), 50)));
+}
+
+void TerminalFrontend::setAnswerText(const QString& text)
+{
+    if (!m_interactiveOutput)
+        return;
+    if (!text.startsWith(m_typed)) {
+        m_typed.clear();
+        return;
+    }
+    writeUtf8(text.mid(m_typed.size()));
+    m_typed = text;
+}
+
+void TerminalFrontend::answerPresented(const QString& text)
+{
+    if (m_interactiveOutput && !m_typed.isEmpty() && text.startsWith(m_typed))
+        writeUtf8(text.mid(m_typed.size()) + u"\n"_s);
+    else
+        printLine(text);
+    m_typed.clear();
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/Services.h"
+
+#include <cstdio>
+#include <optional>
+
+/// The bot's window as lines in a terminal: boxes as "[title] text", the answer as one line.
+class TerminalFrontend final : public Engine::Frontend
+{
+public:
+    TerminalFrontend(bool interactiveInput, bool interactiveOutput);
+
+    Engine::Reply messageBox(const QString& text, const QString& title, Engine::Buttons buttons) override;
+    void pause(double seconds, bool processEvents) override;
+    void setLocked(bool) override {}
+    void scrollHistory(const QString&, bool) override {}
+    void layoutHistory(bool) override {}
+    void setAnswerVisible(bool) override {}
+    void setAnswerText(const QString& text) override;
+    void setAnswerColor(Engine::Rgb) override {}
+    void answerPresented(const QString& text) override;
+    void clearInput() override {}
+    void setInputMask(bool) override {}
+    void showMood(const QString&) override {}
+    void showDiagnostics(const QString&, const QString&) override {}
+
+    /// One line of UTF-8 on standard output, flushed at once.
+    static void printLine(const QString& line);
+    /// One line of input, or nothing at the end of input.
+    static std::optional<QString> readLine();
+
+private:
+    bool m_interactiveInput;
+    bool m_interactiveOutput;
+    QString m_typed; // what a terminal already shows of the answer
+};

@@ -1,0 +1,10 @@
+#include "ProgramListFile.h"
+
+namespace Engine {
+
+ProgramList readProgramList(const QString& /*path*/)
+{
+    return {};
+}
+
+} // namespace Engine

@@ -1,0 +1,9 @@
+#include "QuickCommands.h"
+
+namespace Engine {
+
+void runQuickCommands(Turn& /*turn*/)
+{
+}
+
+} // namespace Engine

@@ -1,0 +1,9 @@
+#include "Encyclopedia.h"
+
+namespace Knowledge {
+
+void answerQuestion(Engine::Turn& /*turn*/)
+{
+}
+
+} // namespace Knowledge

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/Turn.h"
+
+namespace Knowledge {
+
+/// Questions about mountains, states, persons, things, abbreviations and places.
+void answerQuestion(Engine::Turn& turn);
+
+} // namespace Knowledge

@@ -1,0 +1,9 @@
+#include "SentenceTemplates.h"
+
+namespace Knowledge {
+
+void matchStatementTemplates(Engine::Turn& /*turn*/)
+{
+}
+
+} // namespace Knowledge

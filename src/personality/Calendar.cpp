@@ -1,0 +1,10 @@
+#include "Calendar.h"
+
+namespace Personality {
+
+Engine::Outcome answerCalendar(Engine::Turn& /*turn*/)
+{
+    return Engine::Outcome::Continue;
+}
+
+} // namespace Personality

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/Turn.h"
+
+namespace Personality {
+
+/// Name-day, holiday and birthday questions; Settled when answered.
+Engine::Outcome answerCalendar(Engine::Turn& turn);
+
+} // namespace Personality

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/Turn.h"
+
+namespace Personality {
+
+/// Statements that restate or teach a fact; Settled when the answer must end the search.
+Engine::Outcome memoriseStatement(Engine::Turn& turn);
+/// Questions about something the user taught the bot.
+void recallStatement(Engine::Turn& turn);
+
+} // namespace Personality

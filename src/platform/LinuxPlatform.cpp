@@ -1,0 +1,107 @@
+#include "LinuxPlatform.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QStorageInfo>
+#include <QUrl>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Platform {
+
+QString findProgram(const QString& command)
+{
+    if (command.isEmpty())
+        return {};
+    const QFileInfo info(command);
+    if (command.contains(u'/') || info.isAbsolute())
+        return info.isFile() && info.isExecutable() ? info.absoluteFilePath() : QString();
+    return QStandardPaths::findExecutable(command);
+}
+
+void LinuxPlatform::openDocument(const QString& target)
+{
+    QUrl url = QUrl::fromUserInput(target);
+    if (url.isValid())
+        QDesktopServices::openUrl(url);
+}
+
+bool LinuxPlatform::startProgram(const QString& command, ProgramWindow /*style: no such thing here*/)
+{
+    // The whole text names the program; it never passes through a shell.
+    const QString program = findProgram(command);
+    if (program.isEmpty())
+        return false;
+    return QProcess::startDetached(program, {}, QFileInfo(program).absolutePath());
+}
+
+bool LinuxPlatform::setDesktopIcons(bool /*hidden*/)
+{
+    return false;
+}
+
+bool LinuxPlatform::blockInput(bool blocked)
+{
+    return m_grabber ? m_grabber(blocked) : false;
+}
+
+void LinuxPlatform::restartComputer()
+{
+    QProcess::startDetached(u"systemctl"_s, {u"reboot"_s});
+}
+
+void LinuxPlatform::shutDownComputer()
+{
+    QProcess::startDetached(u"systemctl"_s, {u"poweroff"_s});
+}
+
+std::int64_t LinuxPlatform::freeBytes(QChar drive)
+{
+    QString root;
+    switch (drive.toUpper().unicode()) {
+    case u'C':
+        root = u"/"_s;
+        break;
+    case u'A':
+    case u'D':
+    case u'E':
+    case u'F':
+        for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
+            if (volume.rootPath().endsWith(u'/' + drive.toLower()) || volume.rootPath().endsWith(u'/' + drive.toUpper()))
+                root = volume.rootPath();
+        break;
+    default:
+        break;
+    }
+    if (root.isEmpty())
+        return 0;
+    const QStorageInfo storage(root);
+    return storage.isValid() ? storage.bytesAvailable() : 0;
+}
+
+bool LinuxPlatform::createDesktopShortcut(const QString& name, const QString& target, const QString& workingDir,
+                                          const QString& icon)
+{
+    QSaveFile file(QDir(desktopFolder()).filePath(name + u".desktop"_s));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QString text = u"[Desktop Entry]\nType=Application\nName="_s + name + u"\nExec=\""_s + target +
+                         u"\"\nPath="_s + workingDir + u"\nIcon="_s + icon + u"\nTerminal=false\n"_s;
+    const QByteArray bytes = text.toUtf8();
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        return false;
+    QFile::setPermissions(file.fileName(), QFile::permissions(file.fileName()) | QFileDevice::ExeOwner);
+    return true;
+}
+
+QString LinuxPlatform::desktopFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+}
+
+} // namespace Platform

@@ -1,0 +1,9 @@
+#include "BasicSentences.h"
+
+namespace Skills {
+
+void answerBasicSentence(Engine::Turn& /*turn*/)
+{
+}
+
+} // namespace Skills

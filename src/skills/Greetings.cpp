@@ -1,0 +1,9 @@
+#include "Greetings.h"
+
+namespace Skills {
+
+void answerGreeting(Engine::Turn& /*turn*/)
+{
+}
+
+} // namespace Skills

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/Turn.h"
+
+namespace Skills {
+
+/// Greetings by time of day.
+void answerGreeting(Engine::Turn& turn);
+
+} // namespace Skills

@@ -1,0 +1,9 @@
+#include "GrammarCheck.h"
+
+namespace Teaching {
+
+void checkGrammar(Engine::Turn& /*turn*/)
+{
+}
+
+} // namespace Teaching

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/Turn.h"
+
+namespace Teaching {
+
+/// Rewrites misspelt and colloquial words of the word table.
+void checkGrammar(Engine::Turn& turn);
+
+} // namespace Teaching

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/Services.h"
+
+#include <QList>
+#include <QStringList>
+
+/// Records every call; message boxes answer from a script (Yes when it runs out).
+class FakeFrontend final : public Engine::Frontend
+{
+public:
+    struct Box
+    {
+        QString text;
+        QString title;
+        Engine::Buttons buttons;
+    };
+
+    Engine::Reply messageBox(const QString& text, const QString& title, Engine::Buttons buttons) override;
+    void pause(double seconds, bool processEvents) override;
+    void setLocked(bool locked) override { lockChanges << locked; }
+    void scrollHistory(const QString& sentence, bool) override { history.prepend(sentence); }
+    void layoutHistory(bool) override {}
+    void setAnswerVisible(bool) override {}
+    void setAnswerText(const QString& text) override { answerText = text; }
+    void setAnswerColor(Engine::Rgb color) override { answerColors << color; }
+    void answerPresented(const QString& text) override { presented << text; }
+    void clearInput() override {}
+    void setInputMask(bool masked) override { inputMasked = masked; }
+    void showMood(const QString& label) override { moodLabel = label; }
+    void showDiagnostics(const QString& tag, const QString& numbers) override
+    {
+        diagnosticTag = tag;
+        moodNumbers = numbers;
+    }
+
+    QList<Engine::Reply> replies; // answers of the next boxes, in order
+    QList<Box> boxes;
+    QList<double> pauses;
+    QList<bool> lockChanges;
+    QStringList history;
+    QStringList presented;
+    QList<Engine::Rgb> answerColors;
+    QString answerText;
+    QString moodLabel;
+    QString diagnosticTag;
+    QString moodNumbers;
+    bool inputMasked = false;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "FakeFrontend.h"
+#include "FakePlatform.h"
+
+#include "engine/Services.h"
+#include "engine/Session.h"
+#include "engine/SettingsStore.h"
+#include "engine/TurnPipeline.h"
+
+#include <QTemporaryDir>
+
+/// A session with fakes in a temporary app folder; `say` runs one turn.
+struct TurnHarness
+{
+    QTemporaryDir dir;
+    FakeFrontend frontend;
+    FakePlatform platform;
+    Engine::FixedClock clock{QDateTime(QDate(2026, 12, 12), QTime(10, 0, 0))};
+    Engine::Random random{1};
+    Engine::MemorySettingsStore settings;
+    Engine::Services services{frontend, platform, clock, random, settings};
+    Engine::Session session;
+
+    TurnHarness()
+    {
+        session.appDir = dir.path();
+        auto& s = session.state;
+        s.user = {QStringLiteral("Josef"), QStringLiteral("01.05"), QStringLiteral("Josefe"), QStringLiteral("Muž")};
+        s.bot = {QStringLiteral("Jan"), QStringLiteral("Honzo")};
+        s.menus.fastWrite = true;
+        s.menus.knowledgeGenius = true;
+    }
+
+    Engine::TurnEnd say(const QString& sentence)
+    {
+        session.state.inputText = sentence;
+        return Engine::runTurn(session, services);
+    }
+    const QString& answer() const { return session.state.answer; }
+    const QString& tag() const { return session.state.answerTag; }
+};
