@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <cstdint>
+
+namespace Engine {
+struct Turn;
+}
+
+namespace Knowledge {
+
+/// A record file read line by line within a turn. Opening records the file as the turn's
+/// current data file; every failure becomes the turn failure the handler expects.
+class RecordFileReader
+{
+public:
+    /// `backslashPath` as "\databaze\datnad.dbf". Throws Engine::TurnFailure when it cannot be opened.
+    RecordFileReader(Engine::Turn& turn, const QString& backslashPath);
+
+    bool atEnd() const;
+    /// The next stored line; reading past the last line throws TurnFailure (past end of file).
+    const QByteArray& readLine();
+    /// The number of the line read last, the key of its scrambling.
+    std::int16_t key() const { return m_key; }
+    /// Field `index` of the line read last. Throws TurnFailure for a malformed line.
+    QString field(std::uint8_t index) const;
+
+private:
+    QFile m_file;
+    QByteArray m_line;
+    std::int16_t m_key = 0;
+};
+
+/// Splits a stored file into its lines (CR LF or LF); a final line break adds no line.
+QList<QByteArray> splitLines(const QByteArray& content);
+
+} // namespace Knowledge
