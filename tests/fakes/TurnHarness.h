@@ -7,7 +7,11 @@
 #include "engine/Session.h"
 #include "engine/SettingsStore.h"
 #include "engine/TurnPipeline.h"
+#include "knowledge/RecordCodec.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 /// A session with fakes in a temporary app folder; `say` runs one turn.
@@ -36,6 +40,17 @@ struct TurnHarness
     {
         session.state.inputText = sentence;
         return Engine::runTurn(session, services);
+    }
+    /// Writes a record file of the app folder from plain record lines ("|word|").
+    void writeRecordFile(const QString& relativePath, const QStringList& plainLines)
+    {
+        const QString path = dir.filePath(relativePath);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        std::int16_t key = 0;
+        for (const QString& line : plainLines)
+            file.write(Knowledge::encodeRecordLine(line, ++key) + "\r\n");
     }
     const QString& answer() const { return session.state.answer; }
     const QString& tag() const { return session.state.answerTag; }
