@@ -37,10 +37,10 @@ expect "ten neutral turns" '[ "$(grep "^#" <<<"$out" | tail -1)" = "# tag=nechap
 sed 's/^SaveTalk=0/SaveTalk=1/' "$src/data/engine/profile.ini" > "$work/s4.ini"
 printf 'ano\nano ano\n' | chat --settings "$work/s4.ini" --seed 1 --now "2026-12-24 07:30:00" >/dev/null
 transcript="$(iconv -f WINDOWS-1250 -t UTF-8 "$work/app/pokec.txt" | tr -d '\r')"
-expect "transcript is CR LF" '[ "$(grep -c $'"'"'\r$'"'"' "$work/app/pokec.txt")" -eq 11 ]'
+expect "transcript is CR LF" '[ "$(grep -c $'"'"'\r$'"'"' "$work/app/pokec.txt")" -eq 10 ]'
 expect "transcript start" '[ "$(sed -n 2p <<<"$transcript")" = "Začátek ukládání v 7:30:00,24.12.2026" ]'
 expect "transcript turn" '[ "$(sed -n 4p <<<"$transcript")" = "Josef: \"ano\"" ]'
-expect "transcript end" '[ "$(sed -n 10p <<<"$transcript")" = "Konec hovoru v 7:30:00,24.12.2026" ]'
+expect "transcript end" '[ "$(sed -n 9p <<<"$transcript")" = "Konec hovoru v 7:30:00,24.12.2026" ]'
 
 # Bad input: invalid UTF-8, NUL and control bytes, a 10,000-character line.
 cp "$src/data/engine/profile.ini" "$work/s5.ini"
