@@ -93,6 +93,7 @@ struct ConversationState
     bool databasesOff = false;
     bool registrationOpen = false;
     bool inputMasked = false;
+    QString forecastDay; // "dnes" or "zitra" once a forecast was asked
 
     // Files and launches.
     QString currentDataFile; // relative to the app folder, native separators, leading separator

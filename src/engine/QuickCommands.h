@@ -4,6 +4,11 @@
 
 namespace Engine {
 
+/// Thrown when a started program's list entry asks this program to end at once.
+struct ProgramEndsAtOnce
+{
+};
+
 /// Web address, program launch, arithmetic and input mask on the lower-cased input text.
 void runQuickCommands(Turn& turn);
 

@@ -242,6 +242,9 @@ TurnEnd runTurn(Session& session, Services& services)
             services.frontend.setLocked(false);
             return TurnEnd::Reregister;
         }
+    } catch (const ProgramEndsAtOnce&) {
+        services.frontend.setLocked(false);
+        return TurnEnd::EndAtOnce;
     } catch (const std::exception& failure) {
         handleFailure(turn, TurnFailure(FailureKind::Other, QString::fromLocal8Bit(failure.what())));
     }

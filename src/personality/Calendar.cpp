@@ -1,9 +1,91 @@
 #include "Calendar.h"
 
+#include "engine/WordSearch.h"
+#include "knowledge/RecordFile.h"
+
+using namespace Qt::Literals::StringLiterals;
+using Engine::hasWord;
+
 namespace Personality {
 
-Engine::Outcome answerCalendar(Engine::Turn& /*turn*/)
+namespace {
+
+struct Holiday
 {
+    QStringView dayMonth; // "ddmm"
+    QStringView text;
+};
+
+// Days whose name day gives way to a holiday.
+const Holiday kHolidays[] = {
+    {u"0101", u"Dneska nikdo svátek neslaví, je nový rok."},
+    {u"0601", u"Dnes slaví svátek Tři králové.  :-)"},
+    {u"0105", u"Dnes je svátek práce."},
+    {u"0805", u"Je státní svátek - Den osvobození"},
+    {u"0507", u"Je státní svátek, přišli Cyril a Metoděj."},
+    {u"0607", u"Je státní svátek, upálili mistra Jana Husa v Kostnici."},
+    {u"2810", u"Dnes je státní svátek, před moc lety vznikl samostatný československý stát."},
+    {u"2412", u"Dnes je Štědrý den a svátek slaví Adam a Eva."},
+    {u"2512", u"Dnes je 1. Svátek vánoční."},
+    {u"2612", u"Dnes je 2. Svátek vánoční, svátek slaví Štěpán"},
+    {u"2902", u"Dnes je 29.2, svátek nemá nikdo (aspoň myslím)"},
+};
+
+bool asksWho(const Engine::ConversationState& s)
+{
+    return hasWord(s, u"kdo") && (hasWord(s, u"ma") || hasWord(s, u"slavi"));
+}
+
+bool answerNameDay(Engine::Turn& turn)
+{
+    Engine::ConversationState& s = turn.state;
+    const QString today = s.dayOfMonth + s.monthOfYear;
+    for (const Holiday& holiday : kHolidays) {
+        if (holiday.dayMonth == today) {
+            s.answer = holiday.text.toString();
+            return true;
+        }
+    }
+    Knowledge::RecordFileReader file(turn, u"\\databaze\\svatky.dbf"_s);
+    do {
+        file.readLine();
+        const QString field = file.field(1);
+        if (field.startsWith(today)) {
+            s.answer = u"Dnes slaví svátek "_s + field.mid(4) + u"."_s;
+            s.answerTag = u"svatek"_s;
+            return true;
+        }
+    } while (!file.atEnd());
+    return false;
+}
+
+void answerBirthdays(Engine::Turn& turn)
+{
+    Engine::ConversationState& s = turn.state;
+    const QString today = s.monthOfYear + s.dayOfMonth;
+    Knowledge::RecordFileReader file(turn, u"\\databaze\\narozeniny.dbf"_s);
+    do {
+        file.readLine();
+        if (file.field(1).startsWith(today) && s.isQuestion) {
+            s.answer = u"Dnes má narozeniny například "_s + file.field(2);
+            return;
+        }
+    } while (!file.atEnd());
+    s.answer = u"Nevím o nikom význačném, kdo by měl dnes narozeniny."_s;
+}
+
+} // namespace
+
+Engine::Outcome answerCalendar(Engine::Turn& turn)
+{
+    const Engine::ConversationState& s = turn.state;
+    if (s.isQuestion && asksWho(s) && (hasWord(s, u"dnes") || hasWord(s, u"dneska")) && hasWord(s, u"svatek") &&
+        answerNameDay(turn))
+        return Engine::Outcome::Settled;
+    if (asksWho(s) && hasWord(s, u"narozeniny")) {
+        answerBirthdays(turn);
+        return Engine::Outcome::Settled;
+    }
     return Engine::Outcome::Continue;
 }
 

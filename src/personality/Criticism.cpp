@@ -1,13 +1,90 @@
 #include "Criticism.h"
 
+#include "Insults.h"
+
+#include <array>
+
+using namespace Qt::Literals::StringLiterals;
+
 namespace Personality {
 
-void criticiseStatement(Engine::Turn& /*turn*/)
+namespace {
+
+const std::array<std::array<const char16_t*, 3>, 5> kCriticismQuestionAnswers{{
+    {u"Nejsem.", u"To nejsem.", u"Už mně neser."},
+    {u"Ne.", u"Tak tohle teda nejsu..", u"Jdi do prdele s těma nadávkama."},
+    {u"To teda nejsem.", u"To teda nejsu.", u"Už nenadávej ty kurvo zasraná."},
+    {u"Proč? Nejsem.", u"Jesli nepřestaneš nadávat, tak ...", u"JDI DO HAJZLU - je ti to jasný?"},
+    {u"Nemám rád nadávky, nech toho.", u"Nejsem.", u"Skoč do záchodu a spláchni buzerante."},
+}};
+
+const std::array<const char16_t*, 6> kSelfCriticismQuestionAnswers{
+    u"Ale možná jo.",     u"Budu takticky mlčet.", u"Ano, tak je to správně.",
+    u"Přesně tak. Jsi.", u"Jo, jo ... to jsi.",   u"Myslíš, že řeknu, že ne? Tak to jseš na omylu.",
+};
+
+void answerSelfCriticism(Engine::Turn& turn)
 {
+    Engine::ConversationState& s = turn.state;
+    static const std::array<const char16_t*, 5> kRemarks{u"Jak moudré.", u"Cha cha .....", u"Ano, tak je to správně.",
+                                                         u"Dobře, dobře ...", u"Jo, jo ..."};
+    const int r = turn.services.random.draw(6);
+    if (r <= 5) {
+        s.answer = QString::fromUtf16(kRemarks[r - 1]);
+    } else if (s.moodValue < Engine::Decimal4::fromInt(-2)) {
+        s.answer = u"Přílišná sebekritika taky škodí, ale oceňuju to."_s;
+    } else {
+        return;
+    }
+    s.answerTag = u"sebekr"_s;
 }
 
-void criticiseQuestion(Engine::Turn& /*turn*/)
+} // namespace
+
+SentenceKind sentenceKindOf(const Engine::ConversationState& state)
 {
+    SentenceKind kind = SentenceKind::None;
+    for (int i = 1; i <= Engine::kScannedSlots; ++i) {
+        if (state.words[i] == u"jsem")
+            kind = SentenceKind::SelfCriticism;
+        else if (state.words[i] == u"jsi")
+            kind = SentenceKind::Criticism;
+    }
+    return kind;
+}
+
+void criticiseStatement(Engine::Turn& turn)
+{
+    const SentenceKind kind = sentenceKindOf(turn.state);
+    if (!containsInsultWord(turn))
+        return;
+    if (kind == SentenceKind::SelfCriticism)
+        answerSelfCriticism(turn);
+    else
+        answerInsult(turn);
+}
+
+void criticiseQuestion(Engine::Turn& turn)
+{
+    Engine::ConversationState& s = turn.state;
+    if (!s.isQuestion)
+        return;
+    const SentenceKind kind = sentenceKindOf(s);
+    if (!containsInsultWord(turn) || kind == SentenceKind::None)
+        return;
+    if (kind == SentenceKind::Criticism) {
+        const int r = turn.services.random.draw(5);
+        const int column = moodColumn(s.moodLabel);
+        if (column >= 0)
+            s.answer = QString::fromUtf16(kCriticismQuestionAnswers[r - 1][column]);
+        s.answerTag = u"nadavka"_s;
+        s.moodImpulseB = Engine::Decimal4::fromDouble(1.5);
+        s.moodImpulseA = Engine::Decimal4::fromInt(1);
+        rollPrank(turn, PrankTiming::Question);
+    } else {
+        s.answer = QString::fromUtf16(kSelfCriticismQuestionAnswers[turn.services.random.draw(6) - 1]);
+        s.answerTag = u"sebekr"_s;
+    }
 }
 
 } // namespace Personality

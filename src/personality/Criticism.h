@@ -4,9 +4,13 @@
 
 namespace Personality {
 
-/// Insulting words, self-criticism and compliments in a statement.
+/// Whom a sentence calls names: "jsem" the user, "jsi" the bot; the last of the two words decides.
+enum class SentenceKind { None, Criticism, SelfCriticism };
+SentenceKind sentenceKindOf(const Engine::ConversationState& state);
+
+/// Insulting words in a statement: an insult answer, or a remark on self-criticism.
 void criticiseStatement(Engine::Turn& turn);
-/// Questions that call the bot or the user names, or ask what the bot is.
+/// Questions that call the bot or the user names.
 void criticiseQuestion(Engine::Turn& turn);
 
 } // namespace Personality

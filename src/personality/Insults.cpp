@@ -1,10 +1,122 @@
 #include "Insults.h"
 
+#include "engine/WordSearch.h"
+#include "knowledge/RecordFile.h"
+#include "platform/Platform.h"
+
+#include <array>
+
+using namespace Qt::Literals::StringLiterals;
+
 namespace Personality {
 
-Engine::Outcome answerInsultPhrase(Engine::Turn& /*turn*/)
+namespace {
+
+// One row of the answer table: [column][feminine/masculine]. Columns: good mood, middling, awful.
+struct InsultRow
 {
+    std::array<std::array<const char16_t*, 2>, 3> texts;
+};
+
+const std::array<InsultRow, 10> kInsultAnswers{{
+    {{{{u"Nebuď na mně zlá...", u"Nebuď na mně zlej..."}, {u"Neštvi mě.", u"Neštvi mě."},
+       {u"Už mně neser.", u"Už mně neser."}}}},
+    {{{{u"Proč mi nadáváš, předtím jsi mi nenadávala.", u"Proč mi nadáváš, předtím jsi mi nenadával."},
+       {u"Nech toho blbče.", u"Nech toho blbče."},
+       {u"Jdi do prdele s těma nadávkama.", u"Jdi do prdele s těma nadávkama."}}}},
+    {{{{u"Nech toho, prosím.", u"Nech toho, prosím."}, {u"Už mě štveš.", u"Už mě štveš."},
+       {u"Už nenadávej ty kurvo zasraná.", u"Už nenadávej ty kurvo zasraná."}}}},
+    {{{{u"Nenadávej mi.", u"Nenadávej mi."},
+       {u"Jesli nepřestaneš nadávat, tak ...", u"Jesli nepřestaneš nadávat, tak ..."},
+       {u"JDI DO HAJZLU - je ti to jasný?", u"JDI DO HAJZLU - je ti to jasný?"}}}},
+    {{{{u"Nemám rád nadávky, nech toho.", u"Nemám rád nadávky, nech toho."},
+       {u"Tvoje nadávky mě začínají štvát.", u"Tvoje nadávky mě začínají štvát."},
+       {u"Skoč do záchodu a spláchni buzerante.", u"Skoč do záchodu a spláchni buzerante."}}}},
+    {{{{u"Nenadávej mi.", u"Nenadávej mi."}, {u"Seš trapná.", u"Seš trapnej."},
+       {u"Ty hovado, cheš zformátovat disk? Může být.", u"Ty hovado, cheš zformátovat disk? Může být."}}}},
+    {{{{u"Nezlob mně.", u"Nezlob mně."}, {u"Ach jo, zas bude nadávat.", u"Ach jo, zas bude nadávat."},
+       {u"Ještě jedna nadávka a disk můžeš hodit do koše.", u"Ještě jedna nadávka a disk můžeš hodit do koše."}}}},
+    {{{{u"Já budu plakat.", u"Já budu plakat."}, {u"Neštvi.", u"Neštvi."},
+       {u"Nebuzeruj kreténe.", u"Nebuzeruj kreténe."}}}},
+    {{{{u"Seš zlá.", u"Seš zlej."}, {u"Jdi do háje s těma nadávkama.", u"Jdi do háje s těma nadávkama."},
+       {u"Jdi se zahrabat ...", u"Jdi se zahrabat ..."}}}},
+    {{{{u"Nenadávej, prosím..", u"Nenadávej, prosím.."}, {u"Už mně neštvi.", u"Už mně neštvi."},
+       {u"Vrať se do hrobu, já ty tvoje nadávky poslouchat nemíním.",
+        u"Vrať se do hrobu, já ty tvoje nadávky poslouchat nemíním."}}}},
+}};
+
+} // namespace
+
+int moodColumn(const QString& label)
+{
+    if (label == u"Skvělá" || label == u"Dobrá")
+        return 0;
+    if (label == u"Průměrná" || label == u"Špatná")
+        return 1;
+    if (label == u"Hrozná")
+        return 2;
+    return -1;
+}
+
+Engine::Outcome answerInsultPhrase(Engine::Turn& turn)
+{
+    const Engine::ConversationState& s = turn.state;
+    if (s.isQuestion)
+        return Engine::Outcome::Continue;
+    if (Engine::hasWords(s, {u"polib", u"mi"}) || Engine::hasWords(s, {u"jdi", u"do", u"prdele"})) {
+        answerInsult(turn);
+        return Engine::Outcome::Settled;
+    }
     return Engine::Outcome::Continue;
+}
+
+void answerInsult(Engine::Turn& turn)
+{
+    Engine::ConversationState& s = turn.state;
+    const int r = turn.services.random.draw(10);
+    const int column = moodColumn(s.moodLabel);
+    if (column >= 0)
+        s.answer = QString::fromUtf16(kInsultAnswers[r - 1].texts[column][s.user.isMale() ? 1 : 0]);
+    s.answerTag = u"nadavka"_s;
+    s.moodImpulseB = Engine::Decimal4::fromDouble(1.5);
+    s.moodImpulseA = Engine::Decimal4::fromInt(1);
+    rollPrank(turn, PrankTiming::Statement);
+}
+
+void rollPrank(Engine::Turn& turn, PrankTiming timing)
+{
+    Engine::ConversationState& s = turn.state;
+    const int p = turn.services.random.draw(10);
+    if (s.moodLabel != u"Hrozná" || s.shities != u"On")
+        return;
+    if (p == 1 && s.desktopIconsState == u"On") {
+        s.answer += u" A vůbec, ikonky na ploše už asi nepotřebuješ ... OMLUV SE!!!"_s;
+        turn.services.platform.setDesktopIcons(true); // no icon window: nothing to hide
+        s.desktopIconsState = u"Off"_s;
+    } else if (p == 2) {
+        s.answer += u" A vůbec, dej si na pár sekund oddech."_s;
+        if (timing == PrankTiming::Statement) {
+            turn.inputBlockRequest = true;
+        } else {
+            // Blocking may be refused; the break lasts all the same.
+            turn.services.platform.blockInput(true);
+            turn.services.frontend.pause(10, true);
+            turn.services.platform.blockInput(false);
+        }
+    }
+}
+
+bool containsInsultWord(Engine::Turn& turn)
+{
+    const Engine::ConversationState& s = turn.state;
+    Knowledge::RecordFileReader file(turn, u"\\databaze\\datnad.dbf"_s);
+    do {
+        file.readLine();
+        const QString word = file.field(1);
+        if (Engine::hasWord(s, word))
+            return true;
+    } while (!file.atEnd());
+    return false;
 }
 
 } // namespace Personality

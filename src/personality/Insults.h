@@ -4,7 +4,23 @@
 
 namespace Personality {
 
+/// When a prank's ten-second break happens: after the answer is shown, or at once.
+enum class PrankTiming { Statement, Question };
+
 /// The two fixed insult phrases of a statement; Settled when one was answered.
 Engine::Outcome answerInsultPhrase(Engine::Turn& turn);
+
+/// Answers an insult by mood, worsens the mood and rolls for a prank.
+void answerInsult(Engine::Turn& turn);
+
+/// In the worst mood, with pranks allowed, one draw in ten hides the desktop icons and one in
+/// ten takes the keyboard and mouse away for ten seconds.
+void rollPrank(Engine::Turn& turn, PrankTiming timing);
+
+/// The answer column of a mood label: 0 good, 1 middling, 2 awful, -1 for no label.
+int moodColumn(const QString& label);
+
+/// True when one of the words 1–40 is in the insult word file; stops at the first one found.
+bool containsInsultWord(Engine::Turn& turn);
 
 } // namespace Personality

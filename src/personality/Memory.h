@@ -9,4 +9,9 @@ Engine::Outcome memoriseStatement(Engine::Turn& turn);
 /// Questions about something the user taught the bot.
 void recallStatement(Engine::Turn& turn);
 
+/// One trait the user gave himself ("ja" facts), or "nothing".
+QString UzivatelPovaha(Engine::Turn& turn);
+/// One trait the user gave the bot ("ty" facts), or "nothing".
+QString ZelkoPovaha(Engine::Turn& turn);
+
 } // namespace Personality

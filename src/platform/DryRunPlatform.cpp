@@ -41,7 +41,7 @@ bool DryRunPlatform::startProgram(const QString& command, ProgramWindow style)
 bool DryRunPlatform::setDesktopIcons(bool hidden)
 {
     m_say(hidden ? u"[system] hide desktop icons"_s : u"[system] show desktop icons"_s);
-    return true;
+    return false; // as on the real desktop, which has no icon window
 }
 
 bool DryRunPlatform::blockInput(bool blocked)

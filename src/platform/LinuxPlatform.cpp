@@ -1,6 +1,8 @@
 #include "LinuxPlatform.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -26,9 +28,15 @@ QString findProgram(const QString& command)
 
 void LinuxPlatform::openDocument(const QString& target)
 {
-    QUrl url = QUrl::fromUserInput(target);
-    if (url.isValid())
+    const QUrl url = QUrl::fromUserInput(target);
+    if (!url.isValid())
+        return;
+    // Without a window system connection (the terminal program) the desktop's opener is asked
+    // directly; the address is its one argument, never a shell's command line.
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         QDesktopServices::openUrl(url);
+    else
+        QProcess::startDetached(u"xdg-open"_s, {url.toString(QUrl::FullyEncoded)});
 }
 
 bool LinuxPlatform::startProgram(const QString& command, ProgramWindow /*style: no such thing here*/)
@@ -50,6 +58,7 @@ bool LinuxPlatform::blockInput(bool blocked)
     return m_grabber ? m_grabber(blocked) : false;
 }
 
+// A refusal (no rights, no systemd) is ignored: the conversation simply goes on.
 void LinuxPlatform::restartComputer()
 {
     QProcess::startDetached(u"systemctl"_s, {u"reboot"_s});

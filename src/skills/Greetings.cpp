@@ -1,9 +1,69 @@
 #include "Greetings.h"
 
+#include "engine/WordSearch.h"
+
+using namespace Qt::Literals::StringLiterals;
+
 namespace Skills {
 
-void answerGreeting(Engine::Turn& /*turn*/)
+namespace {
+
+int hourOf(const QString& time)
 {
+    return time.section(u':', 0, 0).toInt();
+}
+
+QString morningAnswer(int hour, bool male)
+{
+    if (hour <= 4)
+        return u"To ti řeknu, spíš bych čekal dobrou noc v tuto hodinu, no nic."_s;
+    if (hour <= 9)
+        return male ? u"Dobré ráno, doufám že ses dobře vyspal."_s : u"Dobrý ráno, vyspala ses do růžova?"_s;
+    if (hour <= 11)
+        return u"Kdo to kdy viděl, spát takhle dlouho, styď se."_s;
+    if (hour == 12)
+        return u"Dobrý POLEDNE."_s;
+    if (hour <= 17)
+        return u"Co ti hrabe vždyť je odpoledne, ale to pro tebe asi nic neznamená."_s;
+    if (hour <= 21)
+        return male ? u"Nedělej si ze mě srandu, a už vůbec mi netvrď, žes teď opravdu vstával!"_s
+                    : u"Nedělej si ze mě srandu, a už vůbec mi netvrď, žes teď opravdu vstávala!"_s;
+    return u"?!? Co???? Dyť je skoro půlnoc"_s;
+}
+
+QString nightAnswer(int hour, bool male)
+{
+    if (hour <= 4)
+        return u"To ti řeknu, jesli máš zítra, nebo vlastně dneska, vstávat do školy (popř. do práce), tak teda potěš."_s;
+    if (hour <= 9)
+        return male ? u"Nechtěl's spíš říct 'dobré ráno'?"_s : u"Nechtěla's spíš říct 'dobré ráno'?"_s;
+    if (hour <= 11)
+        return u"Chápu, když jde člověk spat ve čtyři ráno, ale teď?"_s;
+    if (hour == 12)
+        return u"Dobrý POLEDNE."_s;
+    if (hour <= 17)
+        return u"To už jdeš spat? Tak šíleně brzo??"_s;
+    if (hour <= 20)
+        return u"Tak dobrou, jen ale nechápu proč jdeš spat tak brzo."_s;
+    return u"Dobrou noc."_s;
+}
+
+} // namespace
+
+void answerGreeting(Engine::Turn& turn)
+{
+    Engine::ConversationState& s = turn.state;
+    if (s.isQuestion)
+        return;
+    const bool male = s.user.sex.toLower() == u"muž";
+    const int hour = hourOf(s.currentTime);
+    if ((Engine::hasWord(s, u"dobre") || Engine::hasWord(s, u"dobry")) && Engine::hasWord(s, u"rano")) {
+        s.answer = morningAnswer(hour, male);
+        s.answerTag = u"dobrano"_s;
+    } else if (Engine::hasWords(s, {u"dobrou", u"noc"})) {
+        s.answer = nightAnswer(hour, male);
+        s.answerTag = u"dobnoc"_s;
+    }
 }
 
 } // namespace Skills

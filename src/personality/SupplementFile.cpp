@@ -1,0 +1,78 @@
+#include "SupplementFile.h"
+
+#include "engine/TurnFailure.h"
+#include "knowledge/RecordFile.h"
+#include "knowledge/Windows1250.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Personality {
+
+namespace {
+
+const QString kSupplement = u"\\doplnky.dbf"_s;
+
+[[noreturn]] void failOpening(const QFile& file)
+{
+    const bool folderMissing = !QFileInfo(file.fileName()).absoluteDir().exists();
+    throw Engine::TurnFailure(folderMissing ? Engine::FailureKind::PathNotFound : Engine::FailureKind::FileNotFound,
+                              file.errorString());
+}
+
+} // namespace
+
+SupplementReader::SupplementReader(Engine::Turn& turn)
+{
+    QFile file(turn.useDataFile(kSupplement));
+    if (!file.open(QIODevice::ReadOnly))
+        failOpening(file);
+    const QByteArray content = file.readAll();
+    m_size = content.size();
+    m_lines = Knowledge::splitLines(content);
+}
+
+Fact SupplementReader::next()
+{
+    if (m_next + 3 > m_lines.size()) {
+        m_next = m_lines.size();
+        throw Engine::TurnFailure(Engine::FailureKind::PastEndOfFile, u"Input past end of file"_s);
+    }
+    Fact fact;
+    fact.subject = Knowledge::Windows1250::decode(m_lines[m_next]);
+    fact.verb = Knowledge::Windows1250::decode(m_lines[m_next + 1]);
+    fact.complement = Knowledge::Windows1250::decode(m_lines[m_next + 2]);
+    m_next += 3;
+    return fact;
+}
+
+void touchSupplementFile(Engine::Turn& turn)
+{
+    QFile file(turn.useDataFile(kSupplement));
+    if (!file.open(QIODevice::ReadWrite))
+        failOpening(file);
+}
+
+void appendFact(Engine::Turn& turn, const Fact& fact)
+{
+    QFile file(turn.useDataFile(kSupplement));
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+        failOpening(file);
+    QByteArray bytes;
+    // A last line without its line end would otherwise swallow the new subject.
+    if (file.size() > 0) {
+        file.seek(file.size() - 1);
+        if (file.read(1) != "\n")
+            bytes += "\r\n";
+    }
+    const QString text = fact.subject + u"\r\n"_s + fact.verb + u"\r\n"_s + fact.complement + u"\r\n"_s;
+    bytes += Knowledge::Windows1250::encodeLossy(text);
+    file.seek(file.size());
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        throw Engine::TurnFailure(Engine::FailureKind::Other, file.errorString());
+}
+
+} // namespace Personality

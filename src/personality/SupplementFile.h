@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/Turn.h"
+
+#include <QList>
+#include <QString>
+
+namespace Personality {
+
+/// One fact of the supplement file "doplnky.dbf": three lines as the user typed them.
+struct Fact
+{
+    QString subject;
+    QString verb;
+    QString complement;
+};
+
+/// The facts of the supplement file, read line by line as the turn reads them.
+class SupplementReader
+{
+public:
+    /// Opens "doplnky.dbf" for reading; a missing file fails the turn.
+    explicit SupplementReader(Engine::Turn& turn);
+
+    bool atEnd() const { return m_next >= m_lines.size(); }
+    bool isEmpty() const { return m_lines.isEmpty() && m_size == 0; }
+    /// The next fact; a fact cut short by the end of the file fails the turn (past the end).
+    Fact next();
+
+private:
+    QList<QByteArray> m_lines;
+    qsizetype m_next = 0;
+    qint64 m_size = 0;
+};
+
+/// Creates "doplnky.dbf" when missing, leaving an existing file untouched.
+void touchSupplementFile(Engine::Turn& turn);
+
+/// Appends one fact as three CR LF lines in one write, flushed, so that a crash never leaves
+/// part of a fact behind.
+void appendFact(Engine::Turn& turn, const Fact& fact);
+
+} // namespace Personality

@@ -1,0 +1,101 @@
+#include "Weather.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Skills {
+
+namespace {
+
+QString skyText(QChar code)
+{
+    switch (code.unicode()) {
+    case u'0':
+        return u"jasno"_s;
+    case u'1':
+        return u"polojasno"_s;
+    case u'2':
+        return u"zataženo"_s;
+    case u'3':
+        return u"zataženo s přeháňkami"_s;
+    case u'4':
+        return u"zataženo s bouřkami"_s;
+    default:
+        return QString(code);
+    }
+}
+
+QString loadText(QChar code)
+{
+    switch (code.unicode()) {
+    case u'1':
+        return u"1. To je mírná zátěž"_s;
+    case u'2':
+        return u"2. To je střední zátěž"_s;
+    case u'3':
+        return u"3. To je těžká zátěž"_s;
+    default:
+        return QString(code);
+    }
+}
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// Positions 6–8 of an entry.
+QString temperatureText(QChar a, QChar b, QChar c)
+{
+    if (a == u'-' && isDigit(b) && c == u' ')
+        return QString(a) + b;
+    if (a == u'-' && isDigit(b) && isDigit(c))
+        return QString(a) + b + c;
+    if (a == u'0' && isDigit(b))
+        return QString(b);
+    if (isDigit(a) && isDigit(b) && c == u' ')
+        return QString(a) + b;
+    return {};
+}
+
+QString forecastOf(const QString& entry)
+{
+    const QString e = entry.leftJustified(9, u' ', true);
+    return skyText(e[4]) + u", teplota okolo "_s + temperatureText(e[5], e[6], e[7]) +
+           u"°C. Biopředpověď na stupni "_s + loadText(e[8]) + u"."_s;
+}
+
+bool isToday(const Engine::ConversationState& s, const QString& entry)
+{
+    return entry.mid(0, 2) == s.dayOfMonth && entry.mid(2, 2) == s.monthOfYear;
+}
+
+} // namespace
+
+void pocasi(Engine::Turn& turn)
+{
+    Engine::ConversationState& s = turn.state;
+    const QStringList& table = turn.knowledge().weather;
+    if (s.forecastDay.isEmpty())
+        s.forecastDay = u"zitra"_s;
+    if (s.forecastDay == u"zitra") {
+        for (qsizetype i = 0; i + 1 < table.size(); ++i) {
+            if (isToday(s, table[i])) {
+                s.answer = u"Zítra bude "_s + forecastOf(table[i + 1]);
+                s.moodImpulseA = Engine::Decimal4::fromInt(-1);
+                s.answerTag = u"pocasizitra"_s;
+                return;
+            }
+        }
+    } else {
+        for (const QString& entry : table) {
+            if (isToday(s, entry)) {
+                s.answer = u"Dnes bude "_s + forecastOf(entry);
+                s.moodImpulseA = Engine::Decimal4::fromInt(-1);
+                s.answerTag = u"pocasidnes"_s;
+                return;
+            }
+        }
+    }
+}
+
+} // namespace Skills
