@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 namespace Knowledge {
 
@@ -85,6 +86,8 @@ inline constexpr int kWeatherLineCapacity = 34;
 inline constexpr int kWeatherEntryCapacity = 374;
 inline constexpr int kJokeCapacity = 1000;
 
+struct KnowledgeIndex;
+
 /// The knowledge tables filled at start-up and read-only afterwards. Rows keep file order.
 struct KnowledgeBase
 {
@@ -97,6 +100,8 @@ struct KnowledgeBase
     QStringList weather; // 9-character entries, in date order
     QStringList jokes;   // JokeCount = jokes.size()
     QList<TemplateTable> templates; // in load order
+    /// Lookups over the tables above, built by the loader (buildIndex); answers as a scan would.
+    std::shared_ptr<const KnowledgeIndex> index;
 };
 
 } // namespace Knowledge

@@ -1,9 +1,146 @@
 #include "SentenceTemplates.h"
 
+#include "KnowledgeIndex.h"
+#include "StageFailure.h"
+
+#include <vector>
+
+using namespace Qt::Literals::StringLiterals;
+
 namespace Knowledge {
 
-void matchStatementTemplates(Engine::Turn& /*turn*/)
+namespace {
+
+// The template words that occur in slots 1–40; an empty slot is the empty word.
+class PresentWords
 {
+public:
+    PresentWords(const KnowledgeIndex& index, const Engine::WordSlots& words)
+        : m_bits((index.templateWordIds.size() + 63) / 64, 0)
+    {
+        for (int s = 1; s <= Engine::kScannedSlots; ++s) {
+            const auto found = index.templateWordIds.constFind(words[s]);
+            if (found != index.templateWordIds.cend())
+                m_bits[static_cast<size_t>(*found) / 64] |= std::uint64_t{1} << (*found % 64);
+        }
+    }
+    bool has(int id) const { return (m_bits[static_cast<size_t>(id) / 64] >> (id % 64)) & 1U; }
+
+private:
+    std::vector<std::uint64_t> m_bits;
+};
+
+bool allOccur(const KnowledgeIndex::Templates& table, int row, const PresentWords& present)
+{
+    const int* ids = table.wordIds.data() + static_cast<size_t>(row) * static_cast<size_t>(table.words);
+    for (int w = 0; w < table.words; ++w)
+        if (!present.has(ids[w]))
+            return false;
+    return true;
+}
+
+int tableOf(const KnowledgeBase& kb, TemplateKind kind, TemplateLayout layout, int words)
+{
+    for (int i = 0; i < kb.templates.size(); ++i) {
+        const TemplateTable& t = kb.templates[i];
+        if (t.kind == kind && t.layout == layout && t.words == words)
+            return i;
+    }
+    return -1;
+}
+
+// The classic record's answer by the mood level and a draw of 1 or 2; the tag carries a suffix
+// naming the answer, except for the first average one.
+void answerClassic(Engine::Turn& turn, const TemplateRecord& record, int words)
+{
+    Engine::ConversationState& s = turn.state;
+    const bool second = turn.services.random.draw(2) == 2;
+    int offset = 0;
+    QString suffix;
+    if (s.moodLevel <= 2) {
+        offset = second ? 1 : 0;
+        suffix = second ? u"e2"_s : u"e1"_s;
+    } else if (s.moodLevel == 3) {
+        offset = second ? 3 : 2;
+        suffix = second ? u"n2"_s : QString();
+    } else {
+        offset = second ? 5 : 4;
+        suffix = second ? u"h2"_s : u"h1"_s;
+    }
+    s.answer = record.value(words + offset);
+    s.answerTag = record.value(words + 6) + suffix;
+    if (!suffix.isEmpty())
+        s.answerTagHasSuffix = true;
+}
+
+} // namespace
+
+bool matchTopicTemplates(Engine::Turn& turn, TemplateKind kind)
+{
+    const KnowledgeBase& kb = turn.knowledge();
+    std::optional<KnowledgeIndex> scratch;
+    const KnowledgeIndex& index = indexOf(kb, scratch);
+    const PresentWords present(index, turn.state.words);
+    for (int words = 5; words >= 1; --words) {
+        const int t = tableOf(kb, kind, TemplateLayout::Topic, words);
+        if (t < 0)
+            continue;
+        const TemplateTable& table = kb.templates[t];
+        for (int row = 0; row < table.records.size(); ++row) {
+            const TemplateRecord& record = table.records[row];
+            if (!allOccur(index.templates[static_cast<size_t>(t)], row, present) ||
+                record.value(words) != turn.state.answerTag)
+                continue;
+            turn.state.answer = record.value(words + 1);
+            turn.state.answerTag = record.value(words + 2);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool matchClassicTemplates(Engine::Turn& turn, TemplateKind kind)
+{
+    const KnowledgeBase& kb = turn.knowledge();
+    std::optional<KnowledgeIndex> scratch;
+    const KnowledgeIndex& index = indexOf(kb, scratch);
+    const PresentWords present(index, turn.state.words);
+    for (int words = 5; words >= 2; --words) {
+        const int t = tableOf(kb, kind, TemplateLayout::Classic, words);
+        if (t < 0)
+            continue;
+        const TemplateTable& table = kb.templates[t];
+        for (int row = 0; row < table.records.size(); ++row) {
+            if (allOccur(index.templates[static_cast<size_t>(t)], row, present)) {
+                answerClassic(turn, table.records[row], words);
+                return true;
+            }
+        }
+    }
+    // One word: the earliest word of the sentence decides, and the last record with it answers.
+    const int t = tableOf(kb, kind, TemplateLayout::Classic, 1);
+    if (t < 0)
+        return false;
+    const KnowledgeIndex::Templates& oneWord = index.templates[static_cast<size_t>(t)];
+    for (int s = 1; s <= Engine::kScannedSlots; ++s) {
+        const auto id = index.templateWordIds.constFind(turn.state.words[s]);
+        if (id == index.templateWordIds.cend())
+            continue;
+        const auto row = oneWord.lastRowOfWord.constFind(*id);
+        if (row != oneWord.lastRowOfWord.cend()) {
+            answerClassic(turn, kb.templates[t].records[*row], 1);
+            return true;
+        }
+    }
+    return false;
+}
+
+void matchStatementTemplates(Engine::Turn& turn)
+{
+    runGuarded(turn, [&turn] {
+        if (!matchTopicTemplates(turn, TemplateKind::Statement))
+            matchClassicTemplates(turn, TemplateKind::Statement);
+    });
 }
 
 } // namespace Knowledge

@@ -1,11 +1,14 @@
 // drmlik-chat: the bot in a terminal, and the way end-to-end tests drive it.
 #include "TerminalFrontend.h"
+#include "TerminalLoadProgress.h"
 
 #include "engine/Services.h"
 #include "engine/Session.h"
 #include "engine/SettingsStore.h"
 #include "engine/Startup.h"
 #include "engine/TurnPipeline.h"
+#include "knowledge/KnowledgeLoader.h"
+#include "knowledge/RecordCodec.h"
 #include "platform/DryRunPlatform.h"
 #include "platform/LinuxPlatform.h"
 
@@ -181,6 +184,19 @@ int main(int argc, char* argv[])
     session.appDir = QDir(options.appDir).absolutePath();
 
     Engine::Startup::restoreMood(session, *settings);
+    Knowledge::setPlainRecordFiles(false);
+    try {
+        Knowledge::SilentLoadProgress silent;
+        std::optional<TerminalLoadProgress> shown;
+        if (isatty(STDERR_FILENO))
+            shown.emplace();
+        Knowledge::loadKnowledge(session.appDir, session.knowledge,
+                                 shown ? static_cast<Knowledge::LoadProgress&>(*shown) : silent);
+        session.knowledgeLoaded = true;
+    } catch (const Knowledge::LoadFailure& failure) {
+        printError(Knowledge::loadFailureLines(failure).join(u'\n'));
+        return 1;
+    }
     if (const QString error = Engine::Startup::prepareWritableFiles(session); !error.isEmpty())
         printError(error);
     if (!Engine::settingsComplete(*settings)) {

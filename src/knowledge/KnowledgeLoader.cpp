@@ -1,0 +1,283 @@
+#include "KnowledgeLoader.h"
+
+#include "KnowledgeIndex.h"
+#include "RecordCodec.h"
+#include "RecordFile.h"
+#include "Windows1250.h"
+#include "engine/AppPaths.h"
+
+#include <QFile>
+
+#include <algorithm>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Knowledge {
+
+namespace {
+
+// Failure numbers of the load, as the message quotes them.
+constexpr int kBadRecord = 5;
+constexpr int kTooManyRecords = 9;
+constexpr int kNotANumber = 13;
+constexpr int kFileNotFound = 53;
+constexpr int kNoLine = 62;
+
+constexpr int kWeatherPiece = 9;
+constexpr int kWeatherPieces = 11;
+
+enum class Target { Persons, States, Mountains, Places, Things, Weather, Abbreviations, Template };
+
+struct LoadStep
+{
+    const char16_t* path;
+    int fields;
+    Target target;
+    const char16_t* status;
+    int percent; // 0: no progress call after the file
+    std::initializer_list<LoadMark> marks;
+};
+
+const LoadStep kSteps[] = {
+    {u"\\databaze\\datosob.dbf", 4, Target::Persons, u"Načítání osob z databáze ...", 40, {LoadMark::Osoby}},
+    {u"\\databaze\\datstaty.dbf", 8, Target::States, u"Načítání států z databáze ...", 45, {}},
+    {u"\\databaze\\dathory.dbf", 8, Target::Mountains, u"Načítání hor z databáze ...", 50, {}},
+    {u"\\databaze\\datzeme.dbf", 8, Target::Places, u"Načítání dalších zeměpisných údajů z databáze ...", 55,
+     {LoadMark::Zemepis}},
+    {u"\\databaze\\datveci.dbf", 8, Target::Things, u"Načítání seznamu věcí z databáze ...", 58, {}},
+    {u"\\databaze\\pocasi.dbf", 1, Target::Weather, u"Načítání dat pro počasí z databáze ...", 63, {}},
+    {u"\\databaze\\datzkrat.dbf", 3, Target::Abbreviations, u"Načítání zkratek z databáze ...", 67,
+     {LoadMark::Ostatni, LoadMark::Databaze}},
+    {u"\\inteligence\\datjs.dbf", 8, Target::Template, u"Načítání inteligence ...", 70, {}},
+    {u"\\inteligence\\datjsot.dbf", 8, Target::Template, nullptr, 73, {}},
+    {u"\\inteligence\\int2oz.dbf", 9, Target::Template, nullptr, 77, {LoadMark::Part1}},
+    {u"\\inteligence\\int2ot.dbf", 9, Target::Template, nullptr, 80, {}},
+    {u"\\inteligence\\int3oz.dbf", 10, Target::Template, nullptr, 83, {}},
+    {u"\\inteligence\\int3ot.dbf", 10, Target::Template, nullptr, 86, {LoadMark::Part2}},
+    {u"\\inteligence\\int4oz.dbf", 11, Target::Template, nullptr, 88, {}},
+    {u"\\inteligence\\int4ot.dbf", 11, Target::Template, nullptr, 90, {}},
+    {u"\\inteligence\\int5oz.dbf", 12, Target::Template, nullptr, 91, {}},
+    {u"\\inteligence\\int5ot.dbf", 12, Target::Template, nullptr, 92, {}},
+    {u"\\inteligence\\datjst.dbf", 4, Target::Template, nullptr, 93, {}},
+    {u"\\inteligence\\datjsott.dbf", 4, Target::Template, nullptr, 94, {}},
+    {u"\\inteligence\\int2ozt.dbf", 5, Target::Template, nullptr, 95, {}},
+    {u"\\inteligence\\int2ott.dbf", 5, Target::Template, nullptr, 96, {}},
+    {u"\\inteligence\\int3ozt.dbf", 6, Target::Template, nullptr, 97, {}},
+    {u"\\inteligence\\int3ott.dbf", 6, Target::Template, nullptr, 98, {}},
+    {u"\\inteligence\\int4ozt.dbf", 7, Target::Template, nullptr, 0, {}},
+    {u"\\inteligence\\int4ott.dbf", 7, Target::Template, nullptr, 0, {}},
+    {u"\\inteligence\\int5ozt.dbf", 8, Target::Template, nullptr, 0, {}},
+    {u"\\inteligence\\int5ott.dbf", 8, Target::Template, nullptr, 0, {LoadMark::Part3, LoadMark::Inteligence}},
+};
+
+QString shownPath(const QString& backslashPath)
+{
+    return backslashPath.mid(1).replace(u'\\', u'/');
+}
+
+// A level column: an empty field reads as 0; anything but a whole number 0–255 fails.
+int readLevel(const QString& field, const QString& path, int line)
+{
+    const QString text = field.trimmed();
+    if (text.isEmpty() && field.isEmpty())
+        return 0;
+    bool ok = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    const int value = ok ? text.toInt(&ok) : 0;
+    if (!ok || value > 255)
+        throw LoadFailure(kNotANumber, u"Úroveň „"_s + field + u"“ na řádku "_s + QString::number(line) +
+                                           u" souboru "_s + shownPath(path) + u" není číslo od 0 do 255."_s);
+    return value;
+}
+
+// The file name tells the table apart: "datjs…" holds one word, "intN…" N words; after that
+// "oz" (or nothing) marks statements, "ot" questions, and a further "t" topic templates.
+TemplateTable templateTable(const QString& backslashPath)
+{
+    TemplateTable table;
+    table.fileName = backslashPath.section(u'\\', -1).section(u'.', 0, 0);
+    const QString& name = table.fileName;
+    const bool oneWord = name.startsWith(u"datjs");
+    table.words = oneWord ? 1 : name.mid(3, 1).toInt();
+    const QString suffix = oneWord ? name.mid(5) : name.mid(4);
+    table.kind = suffix.startsWith(u"ot") ? TemplateKind::Question : TemplateKind::Statement;
+    table.layout = suffix.endsWith(u't') && suffix != u"ot" ? TemplateLayout::Topic : TemplateLayout::Classic;
+    return table;
+}
+
+class Loader
+{
+public:
+    Loader(const DataFileReader& read, LoadProgress& progress) : m_read(read), m_progress(progress) {}
+
+    KnowledgeBase run()
+    {
+        m_progress.percent(DelkaCary(1));
+        m_progress.status(u"Deklarace proměnných ..."_s);
+        m_progress.percent(DelkaCary(5));
+        for (const LoadStep& step : kSteps) {
+            if (step.status)
+                m_progress.status(QString::fromUtf16(step.status));
+            loadFile(step);
+            if (step.percent > 0)
+                m_progress.percent(DelkaCary(static_cast<std::uint8_t>(step.percent)));
+            for (LoadMark mark : step.marks)
+                m_progress.mark(mark);
+        }
+        const QString jokesPath = u"\\datvtipy.txt"_s;
+        m_kb.jokes = readJokes(open(jokesPath));
+        m_progress.percent(DelkaCary(100));
+        return std::move(m_kb);
+    }
+
+private:
+    QByteArray open(const QString& path)
+    {
+        std::optional<QByteArray> content = m_read(path);
+        if (!content)
+            throw LoadFailure(kFileNotFound, u"Soubor nenalezen: "_s + shownPath(path));
+        return *std::move(content);
+    }
+
+    void loadFile(const LoadStep& step)
+    {
+        const QString path = QString::fromUtf16(step.path);
+        const QList<QByteArray> lines = splitLines(open(path));
+        if (lines.isEmpty())
+            throw LoadFailure(kNoLine, u"Čtení za koncem souboru: "_s + shownPath(path));
+        const int capacity = step.target == Target::Persons   ? kPersonCapacity
+                             : step.target == Target::Weather ? kWeatherLineCapacity
+                                                              : kTableCapacity;
+        if (lines.size() > capacity)
+            throw LoadFailure(kTooManyRecords, u"Soubor "_s + shownPath(path) + u" má víc než "_s +
+                                                   QString::number(capacity) + u" záznamů."_s);
+        TemplateTable table;
+        if (step.target == Target::Template)
+            table = templateTable(path);
+        for (int i = 0; i < lines.size(); ++i) {
+            const int line = i + 1;
+            QStringList f;
+            try {
+                f = decodeRecord(lines[i], static_cast<std::int16_t>(line), static_cast<std::uint8_t>(step.fields));
+            } catch (const RecordError& error) {
+                throw LoadFailure(kBadRecord, u"Řádek "_s + QString::number(line) + u" souboru "_s + shownPath(path) +
+                                                  u" nelze přečíst ("_s + QString::fromUtf8(error.what()) + u")."_s);
+            }
+            const auto level = [&](int index) { return readLevel(f[index], path, line); };
+            switch (step.target) {
+            case Target::Persons:
+                m_kb.persons.append({f[0], f[1], f[2], level(3)});
+                break;
+            case Target::States:
+                m_kb.states.append({f[0], f[1], f[2], f[3], f[4], f[5], f[6], level(7)});
+                break;
+            case Target::Mountains:
+                m_kb.mountains.append({f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7]});
+                break;
+            case Target::Places:
+                m_kb.places.append({f[0], f[1], level(2)});
+                break;
+            case Target::Things:
+                m_kb.things.append({f[0], f[1], level(2)});
+                break;
+            case Target::Abbreviations:
+                m_kb.abbreviations.append({f[0], f[1], level(2)});
+                break;
+            case Target::Weather:
+                for (int piece = 0; piece < kWeatherPieces; ++piece)
+                    m_kb.weather.append(f[0].mid(piece * kWeatherPiece, kWeatherPiece));
+                break;
+            case Target::Template:
+                table.records.append(f);
+                break;
+            }
+        }
+        if (step.target == Target::Template)
+            m_kb.templates.append(std::move(table));
+    }
+
+    const DataFileReader& m_read;
+    LoadProgress& m_progress;
+    KnowledgeBase m_kb;
+};
+
+} // namespace
+
+ProgressView DelkaCary(std::uint8_t percent)
+{
+    ProgressView view;
+    view.percent = std::min<std::uint8_t>(percent, 100);
+    view.barEnd = kBarStart + view.percent * kBarLength / 100;
+    view.label = QString::number(view.percent) + u"%"_s;
+    return view;
+}
+
+const std::array<QString, 8>& loadMarkNames()
+{
+    static const std::array<QString, 8> names{u"Inteligence"_s, u"1. část"_s, u"2. část"_s, u"3. část"_s,
+                                              u"Databáze"_s,    u"Osoby"_s,   u"Zeměpis"_s, u"Ostatní"_s};
+    return names;
+}
+
+LoadFailure::LoadFailure(int number, const QString& description)
+    : std::runtime_error(description.toStdString()), m_number(number), m_description(description)
+{
+}
+
+QStringList loadFailureLines(const LoadFailure& failure)
+{
+    return {u"Vyskytla se chyba:"_s, QString::number(failure.number()) + u": "_s + failure.description(),
+            u"Ohlaste prosím tuto skutečnost autorovi."_s, u"Program bude ukončen."_s};
+}
+
+DataFileReader appDirReader(const QString& appDir)
+{
+    return [appDir](const QString& backslashPath) -> std::optional<QByteArray> {
+        QFile file(Engine::absoluteDataPath(appDir, Engine::relativeDataPath(backslashPath)));
+        if (!file.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        QByteArray content = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            return std::nullopt;
+        return content;
+    };
+}
+
+void loadKnowledge(const QString& appDir, KnowledgeBase& knowledge, LoadProgress& progress)
+{
+    loadKnowledge(appDirReader(appDir), knowledge, progress);
+}
+
+void loadKnowledge(const DataFileReader& read, KnowledgeBase& knowledge, LoadProgress& progress)
+{
+    KnowledgeBase loaded = Loader(read, progress).run();
+    buildIndex(loaded);
+    knowledge = std::move(loaded);
+}
+
+QStringList readJokes(const QByteArray& content)
+{
+    const QList<QByteArray> lines = splitLines(content);
+    if (lines.isEmpty())
+        throw LoadFailure(kNoLine, u"Čtení za koncem souboru: datvtipy.txt"_s);
+    QStringList jokes;
+    int current = 1;
+    for (const QByteArray& line : lines) {
+        if (current > kJokeCapacity)
+            throw LoadFailure(kTooManyRecords, u"Soubor datvtipy.txt má víc než "_s + QString::number(kJokeCapacity) +
+                                                   u" vtipů."_s);
+        while (jokes.size() < current)
+            jokes.append(QString());
+        if (line.startsWith('#'))
+            continue;
+        if (line.startsWith('$')) {
+            ++current;
+            continue;
+        }
+        QString& joke = jokes[current - 1];
+        const QString text = Windows1250::decode(line);
+        joke = joke.isEmpty() ? text : joke + u"\n"_s + text;
+    }
+    return jokes;
+}
+
+} // namespace Knowledge
