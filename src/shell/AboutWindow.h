@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+
+namespace Platform {
+class Platform;
+}
+
+namespace Shell {
+
+/// The address of the program's web page, opened from the about window.
+QString productPage();
+
+/// The about window `OProgramu`. It deletes itself when it closes.
+class AboutWindow final : public QDialog
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(AboutWindow)
+
+public:
+    explicit AboutWindow(Platform::Platform& platform, QWidget* parent = nullptr);
+
+    /// The link label `Label6`.
+    QLabel* link() const { return m_link; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    Platform::Platform& m_platform;
+    QLabel* m_link = nullptr;
+};
+
+} // namespace Shell

@@ -1,0 +1,146 @@
+#pragma once
+
+#include "engine/Services.h"
+
+#include <QObject>
+#include <QPixmap>
+#include <QString>
+
+#include <array>
+
+class QAction;
+class QLabel;
+class QWidget;
+
+namespace Engine {
+struct ConversationState;
+}
+
+namespace Shell {
+
+/// The controls of the main window that the look acts on. Text colours are set through each
+/// label's palette (QPalette::WindowText), so these labels must not be styled by style sheets.
+struct AppearanceView
+{
+    QWidget* background = nullptr; // the widget that shows the picture (the window's client area)
+    std::array<QLabel*, 9> history{}; // Label2(0) … Label2(8)
+    QLabel* answer = nullptr;         // odp
+    QLabel* userName = nullptr;       // Label1
+    QLabel* mood = nullptr;           // Label7
+    QLabel* version = nullptr;        // Label8
+    QWidget* panel = nullptr;         // Shape1, the white panel behind the history
+};
+
+/// The menu items whose check marks the look owns. Connect their `triggered` signals to the
+/// handlers below; the handlers set the check marks themselves, whatever the click did.
+struct AppearanceActions
+{
+    QAction* normal = nullptr;       // laNormal "Originální"
+    QAction* noon = nullptr;         // clnoon "Poledne"
+    QAction* evening = nullptr;      // clevening "Večer"
+    QAction* night = nullptr;        // clnight "Noc"
+    QAction* skin = nullptr;         // chooseskin "Nastav ..."
+    QAction* transparency = nullptr; // transp "Průhledné"
+    QAction* animations = nullptr;   // Animations "Animace"
+};
+
+/// The text colours of the window: answers (group B), user lines (group A), status labels.
+enum class ColorSet { Dark, Light, NightTransparent, NightTransparencyOn, LinesOnly };
+
+struct ColorSetColors
+{
+    Engine::Rgb answers;
+    Engine::Rgb userLines;
+    Engine::Rgb status;
+    bool changesStatus = true;
+};
+
+ColorSetColors colorSetColors(ColorSet set);
+
+/// Background kinds: 1 "Originální", 2 "Poledne", 3 "Večer", 4 "Noc", 5 a skin.
+inline constexpr int kSkinBackground = 5;
+
+/// The main window's look: background picture, skins, transparency, animations, text colours.
+/// Keeps `state.menus.transparency` and `state.menus.animations` in step with the check marks.
+class Appearance final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(Appearance)
+
+public:
+    Appearance(Engine::ConversationState& state, QString appDir, AppearanceView view, AppearanceActions actions,
+               QObject* parent = nullptr);
+
+    /// A built-in background (1–4) as its menu item chooses it. False when its picture cannot be
+    /// loaded: nothing changes, and with `report` the file message is shown.
+    bool chooseBackground(int kind, bool report = true);
+    /// `chooseskin` ("Nastav ..."): opens the skin picker for the main window.
+    void openSkinPicker();
+    /// A skin picture from the folder "skins" as the background, with the text colours of the
+    /// font scheme. False when it cannot be loaded (nothing changes; reported with `report`).
+    bool chooseSkin(const QString& fileName, bool report = true);
+    /// The skin picker's OK: `chooseskin` checked, the four built-in items cleared.
+    void markSkinChosen();
+
+    void applyDarkFont();
+    void applyLightFont();
+    /// `FontColor` ("Písmo tmavé/světlé").
+    void toggleFontColor();
+    /// `transp` ("Průhledné").
+    void toggleTransparency();
+    /// `Animations` ("Animace").
+    void toggleAnimations();
+
+    /// Start-up and settings: the panel transparent (labels clear, white panel hidden) or opaque
+    /// (labels white, panel shown); check mark set; colours untouched.
+    void setTransparency(bool transparent);
+
+    /// Applies stored "Screen", "Transparency" and "Font" values in the order start-up uses:
+    /// background, transparency, then the skin's text colours. False when the picture could not be
+    /// loaded; the later steps are then skipped.
+    bool applyStored(const QString& screen, const QString& transparency, const QString& font, bool report = true);
+
+    void applyColorSet(ColorSet set);
+
+    int backgroundKind() const { return m_kind; }
+    QString skinFile() const { return m_skinFile; }
+    QString fontScheme() const { return m_fontScheme; }
+    void setFontScheme(const QString& scheme) { m_fontScheme = scheme; }
+    bool transparent() const;
+    bool animationsOn() const;
+    const QString& appDir() const { return m_appDir; }
+    /// The picture shown now (null before the first background).
+    const QPixmap& picture() const { return m_picture; }
+
+    /// The path of a built-in background picture or a skin under the app folder.
+    static QString builtInPicturePath(const QString& appDir, int kind);
+    static QString skinPath(const QString& appDir, const QString& fileName);
+
+signals:
+    /// The look changed (picture, colours or a check mark).
+    void changed();
+
+private:
+    bool showPicture(const QString& path, bool report);
+    QAction* backgroundItem(int kind) const;
+    void checkBackground(QAction* checked);
+    void switchTransparencyOn();
+    void setAnimations(bool on);
+    void setTransparencyMark(bool on);
+    void setLabelsTransparent(bool transparent);
+
+    Engine::ConversationState& m_state;
+    QString m_appDir;
+    AppearanceView m_view;
+    AppearanceActions m_actions;
+    int m_kind = 1;
+    QString m_skinFile;
+    QString m_fontScheme = QStringLiteral("Dark");
+    QPixmap m_picture;
+};
+
+/// The colour of a label's text as the palette holds it.
+Engine::Rgb labelColor(const QLabel* label);
+void setLabelColor(QLabel* label, Engine::Rgb color);
+
+} // namespace Shell

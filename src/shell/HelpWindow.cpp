@@ -1,0 +1,108 @@
+#include "HelpWindow.h"
+
+#include "Appearance.h"
+#include "engine/AppPaths.h"
+#include "platform/Platform.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPixmap>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Shell {
+
+namespace {
+
+constexpr Engine::Rgb kBlue{0, 0, 255};
+constexpr Engine::Rgb kRed{255, 0, 0};
+
+} // namespace
+
+HelpWindow::HelpWindow(QString appDir, Platform::Platform& platform, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_appDir(std::move(appDir)),
+      m_platform(platform)
+{
+    setObjectName(u"napoveda"_s);
+    setWindowTitle(u"Nápověda"_s);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(330, 170);
+
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    QPixmap picture;
+    if (picture.load(Engine::absoluteDataPath(m_appDir, Engine::relativeDataPath(u"\\pictures\\pozadi1.jpg"_s))))
+        palette.setBrush(QPalette::Window, QBrush(picture));
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    const QString captions[] = {u"Obecné informace"_s, u"Verze programu"_s, u"Konec"_s};
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(40, 24, 40, 24);
+    for (int i = 0; i < 3; ++i) {
+        auto* label = new QLabel(captions[i], this);
+        label->setObjectName(u"command%1"_s.arg(QString::number(i + 1)));
+        QFont font(u"Verdana"_s, 12, QFont::Bold);
+        label->setFont(font);
+        label->setCursor(Qt::PointingHandCursor);
+        setLabelColor(label, kBlue);
+        label->installEventFilter(this);
+        layout->addWidget(label);
+        m_items[i] = label;
+    }
+}
+
+void HelpWindow::highlight(QLabel* hovered)
+{
+    for (QLabel* label : m_items)
+        setLabelColor(label, label == hovered ? kRed : kBlue);
+}
+
+void HelpWindow::openGeneral()
+{
+    m_platform.openDocument(Engine::absoluteDataPath(m_appDir, Engine::relativeDataPath(u"\\readme.htm"_s)));
+}
+
+void HelpWindow::openVersions()
+{
+    m_platform.openDocument(Engine::absoluteDataPath(m_appDir, Engine::relativeDataPath(u"\\verze.htm"_s)));
+}
+
+bool HelpWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    const auto index = std::find(m_items.begin(), m_items.end(), watched) - m_items.begin();
+    if (index < 3) {
+        switch (event->type()) {
+        case QEvent::Enter:
+            highlight(m_items[index]);
+            break;
+        case QEvent::Leave:
+            highlight(nullptr);
+            break;
+        case QEvent::MouseButtonRelease:
+            if (index == 0)
+                openGeneral();
+            else if (index == 1)
+                openVersions();
+            else
+                close();
+            return true;
+        default:
+            break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void HelpWindow::keyPressEvent(QKeyEvent* event)
+{
+    // Only "Konec" closes the window.
+    if (event->key() == Qt::Key_Escape)
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace Shell

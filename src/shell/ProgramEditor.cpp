@@ -1,0 +1,188 @@
+#include "ProgramEditor.h"
+
+#include "MessageBox.h"
+#include "ProgramBrowser.h"
+#include "ProgramListWindow.h"
+#include "engine/ProgramListFile.h"
+#include "engine/Session.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Shell {
+
+ProgramEditor::ProgramEditor(Engine::Session& session, QWidget* mainWindow)
+    : QDialog(mainWindow, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_session(session),
+      m_mainWindow(mainWindow)
+{
+    build();
+    m_normal->setChecked(true);
+}
+
+ProgramEditor::ProgramEditor(Engine::Session& session, QWidget* mainWindow, int chosen)
+    : QDialog(mainWindow, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_session(session),
+      m_mainWindow(mainWindow),
+      m_chosen(chosen)
+{
+    build();
+    m_storno->setEnabled(false);
+    const Engine::ProgramEntry& entry = session.state.programs.entries.at(chosen - 1);
+    m_name->setText(entry.itemName);
+    m_designation->setText(entry.designation);
+    m_path->setText(entry.programPath);
+    m_normal->setChecked(true);
+    if (entry.windowStyle == 2)
+        m_minimised->setChecked(true);
+    else if (entry.windowStyle == 3)
+        m_maximised->setChecked(true);
+    m_closeFirst->setChecked(entry.closeFirst == 1);
+}
+
+void ProgramEditor::build()
+{
+    setObjectName(u"AddProg"_s);
+    setWindowTitle(u"Nový záznam (upravit stávající)"_s);
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    m_name = new QLineEdit(this);
+    m_name->setObjectName(u"Text1"_s);
+    m_designation = new QLineEdit(this);
+    m_designation->setObjectName(u"Text2"_s);
+    m_path = new QLineEdit(this);
+    m_path->setObjectName(u"Text3"_s);
+    auto* dots = new QPushButton(u"..."_s, this);
+    dots->setObjectName(u"Command3"_s);
+    dots->setAutoDefault(false);
+
+    m_normal = new QRadioButton(u"Normálně"_s, this);
+    m_normal->setObjectName(u"Option2"_s);
+    m_minimised = new QRadioButton(u"Minimalizovaně"_s, this);
+    m_minimised->setObjectName(u"Option1"_s);
+    m_maximised = new QRadioButton(u"Maximalizovaně"_s, this);
+    m_maximised->setObjectName(u"Option3"_s);
+    auto* group = new QButtonGroup(this);
+    for (QRadioButton* option : {m_normal, m_minimised, m_maximised})
+        group->addButton(option);
+    m_closeFirst = new QCheckBox(u"Před spuštěním programu zavřít Drmlik"_s, this);
+    m_closeFirst->setObjectName(u"Check1"_s);
+
+    auto* ok = new QPushButton(u"OK"_s, this);
+    ok->setObjectName(u"Command1"_s);
+    ok->setDefault(true);
+    m_storno = new QPushButton(u"Storno"_s, this);
+    m_storno->setObjectName(u"Command2"_s);
+    m_storno->setAutoDefault(false);
+
+    auto* fields = new QGridLayout;
+    fields->addWidget(new QLabel(u"Název položky : "_s, this), 0, 0);
+    fields->addWidget(m_name, 0, 1, 1, 2);
+    fields->addWidget(new QLabel(u"Označení : "_s, this), 1, 0);
+    fields->addWidget(m_designation, 1, 1, 1, 2);
+    fields->addWidget(new QLabel(u"Cesta k programu :"_s, this), 2, 0);
+    fields->addWidget(m_path, 2, 1);
+    fields->addWidget(dots, 2, 2);
+    auto* options = new QHBoxLayout;
+    for (QRadioButton* option : {m_normal, m_minimised, m_maximised})
+        options->addWidget(option);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(m_storno);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addLayout(options);
+    layout->addWidget(m_closeFirst);
+    layout->addLayout(buttons);
+    resize(460, 190);
+
+    connect(ok, &QPushButton::clicked, this, &ProgramEditor::confirm);
+    connect(m_storno, &QPushButton::clicked, this, &ProgramEditor::cancel);
+    connect(dots, &QPushButton::clicked, this, &ProgramEditor::browse);
+}
+
+void ProgramEditor::confirm()
+{
+    const QString name = m_name->text();
+    const QString designation = m_designation->text();
+    const QString path = m_path->text();
+    const bool optionChosen = m_normal->isChecked() || m_minimised->isChecked() || m_maximised->isChecked();
+    if (name.isEmpty() || designation.isEmpty() || path.isEmpty() || !optionChosen) {
+        messageBox(this, u"Špatně vyplněné."_s, u"Chyba"_s);
+        return;
+    }
+    // The file separates fields by commas and reads a leading quote as quoting: either would
+    // shift the fields of this entry when the list is read again.
+    for (const QString& text : {name, designation, path}) {
+        if (text.contains(u',') || text.trimmed().startsWith(u'"') || text.contains(u'\n') || text.contains(u'\r')) {
+            messageBox(this, u"Čárka ani uvozovky na začátku nesmí být v názvu, označení ani cestě."_s, u"Chyba"_s);
+            return;
+        }
+    }
+    Engine::ProgramList& programs = m_session.state.programs;
+    if (!editing() && programs.entries.size() >= kProgramListCapacity) {
+        messageBox(this, u"Seznam je plný, víc než %1 programů nepojme."_s.arg(kProgramListCapacity), u"Chyba"_s);
+        return;
+    }
+
+    Engine::ProgramEntry entry;
+    entry.itemName = name;
+    entry.designation = designation;
+    entry.programPath = path;
+    entry.windowStyle = m_minimised->isChecked() ? 2 : m_normal->isChecked() ? 1 : 3;
+    entry.closeFirst = m_closeFirst->isChecked() ? 1 : 0;
+    if (editing() && m_chosen <= programs.entries.size())
+        programs.entries[m_chosen - 1] = entry;
+    else
+        programs.entries.append(entry);
+
+    const QString error = Engine::Uloz(programs, ProgramListWindow::listPath(m_session.appDir));
+    if (!error.isEmpty())
+        messageBox(this, error, u"Chyba"_s);
+    backToList();
+}
+
+void ProgramEditor::cancel()
+{
+    backToList();
+}
+
+void ProgramEditor::backToList()
+{
+    auto* list = new ProgramListWindow(m_session, m_mainWindow);
+    list->show();
+    close();
+}
+
+void ProgramEditor::browse()
+{
+    const QString current = m_path->text();
+    m_browser = new ProgramBrowser(current.isEmpty() ? QString() : QFileInfo(current).absolutePath(), this);
+    connect(m_browser, &ProgramBrowser::chosen, m_path, &QLineEdit::setText);
+    connect(m_browser, &QObject::destroyed, this, [this] { m_browser = nullptr; });
+    m_browser->open();
+}
+
+void ProgramEditor::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        if (m_storno->isEnabled())
+            cancel();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace Shell

@@ -1,0 +1,330 @@
+#include "SettingsDialog.h"
+
+#include "Appearance.h"
+#include "MessageBox.h"
+#include "SkinPicker.h"
+#include "engine/ConversationState.h"
+#include "engine/Services.h"
+#include "engine/Session.h"
+#include "engine/SettingsStore.h"
+#include "engine/Transcript.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFont>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <limits>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Shell {
+
+namespace {
+
+const QStringList kYesNo{u"Ano"_s, u"Ne"_s};
+const QStringList kKnowledge{u"Žádná"_s, u"Malá"_s, u"Průměrná"_s, u"Velká"_s, u"Génius"_s};
+const QStringList kScreens{u"Original"_s, u"Oblaka - Poledne"_s, u"Oblaka - Večer"_s, u"Oblaka - Noc"_s, u"Skin"_s};
+constexpr int kSkinRow = 4;
+
+QComboBox* makeCombo(QWidget* parent, const QString& name, const QStringList& items)
+{
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    combo->addItems(items);
+    combo->setEditable(false);
+    return combo;
+}
+
+QString option(const Engine::SettingsStore& store, const QString& key)
+{
+    return store.read(u"Options"_s, key);
+}
+
+} // namespace
+
+std::optional<int> parseTypingDelay(const QString& text)
+{
+    static const QRegularExpression number(uR"(^\s*\+?(\d+(\.\d*)?|\.\d+)\s*$)"_s);
+    if (!number.match(text).hasMatch())
+        return std::nullopt;
+    const double value = text.trimmed().toDouble();
+    const long rounded = std::lround(value);
+    if (!std::isfinite(value) || rounded > std::numeric_limits<std::int16_t>::max())
+        return std::nullopt;
+    return static_cast<int>(rounded);
+}
+
+SettingsDialog::SettingsDialog(Engine::Session& session, Engine::Services& services, Appearance& appearance,
+                               QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_session(session),
+      m_services(services),
+      m_appearance(appearance)
+{
+    setObjectName(u"nastaveni"_s);
+    setWindowTitle(u"Nastavení"_s);
+    setWindowModality(Qt::ApplicationModal);
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    auto* heading = new QLabel(u" Nastavení"_s, this);
+    QFont headingFont(u"Verdana"_s, 14, QFont::Bold);
+    heading->setFont(headingFont);
+    heading->setStyleSheet(u"color: rgb(0, 0, 128);"_s);
+
+    m_saveTalk = makeCombo(this, u"Combo1"_s, kYesNo);
+    m_typeItNow = makeCombo(this, u"Combo2"_s, kYesNo);
+    for (QComboBox* c : {m_saveTalk, m_typeItNow})
+        c->setToolTip(u"Jo nebo ne, nic těžkýho."_s);
+    m_knowledge = makeCombo(this, u"Combo3"_s, kKnowledge);
+    m_screen = makeCombo(this, u"Combo4"_s, kScreens);
+    m_transparency = makeCombo(this, u"Combo6"_s, kYesNo);
+    QStringList natures;
+    for (const QString& name : Engine::natureNames())
+        natures << name;
+    m_nature = makeCombo(this, u"Combo7"_s, natures);
+    m_grammar = makeCombo(this, u"Combo8"_s, kYesNo);
+    m_font = makeCombo(this, u"Combo5"_s, {u"Tmavé"_s, u"Světlé"_s});
+    m_shities = makeCombo(this, u"Combo9"_s, {u"Zakázat"_s, u"Povolit"_s});
+    m_speed = new QLineEdit(this);
+    m_speed->setObjectName(u"Text1"_s);
+
+    auto* rows = new QGridLayout;
+    int row = 0;
+    auto addRow = [&](const QString& caption, QWidget* field) {
+        auto* label = new QLabel(caption, this);
+        rows->addWidget(label, row, 0);
+        rows->addWidget(field, row, 1);
+        ++row;
+        return label;
+    };
+    addRow(u"Ukládání do souboru :"_s, m_saveTalk);
+    addRow(u"Rychlé psaní :"_s, m_typeItNow);
+    addRow(u"Vzdělanost : "_s, m_knowledge);
+    addRow(u"Pozadí : "_s, m_screen);
+    addRow(u"Průhlednost :  "_s, m_transparency);
+    addRow(u"Povaha :"_s, m_nature);
+    addRow(u"Kontrola gramatiky :"_s, m_grammar);
+    m_fontLabel = addRow(u"Barva písma :"_s, m_font);
+    m_fontLabel->setObjectName(u"lblFont"_s);
+    m_fontLabel->installEventFilter(this);
+    addRow(u"\"Hajzloviny\" :"_s, m_shities);
+    addRow(u"Rychlost vypisování textu :"_s, m_speed);
+
+    auto* note = new QLabel(u"Program se bude spouštět v nastaveném nastavení :-)."_s, this);
+    note->setWordWrap(true);
+    auto* ok = new QPushButton(u"Uložit nastavení"_s, this);
+    ok->setObjectName(u"ok"_s);
+    ok->setDefault(true);
+    auto* nothing = new QPushButton(u"Nic"_s, this);
+    nothing->setObjectName(u"Command1"_s);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(nothing);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(heading);
+    layout->addLayout(rows);
+    layout->addWidget(note);
+    layout->addLayout(buttons);
+    setFixedWidth(380);
+
+    connect(ok, &QPushButton::clicked, this, &SettingsDialog::save);
+    connect(nothing, &QPushButton::clicked, this, &SettingsDialog::cancel);
+    connect(m_screen, &QComboBox::activated, this, &SettingsDialog::backgroundChosen);
+
+    fill();
+}
+
+void SettingsDialog::fill()
+{
+    Engine::ConversationState& s = m_session.state;
+    const Engine::SettingsStore& store = m_services.settings;
+    m_speed->setText(QString::number(s.typingDelay));
+    m_filling = true;
+
+    const QString saveTalk = option(store, u"SaveTalk"_s);
+    const QString typeItNow = option(store, u"TypeItNow"_s);
+    const QString knowledge = option(store, u"Knowledge"_s);
+    const QString screen = option(store, u"Screen"_s);
+    const QString transparency = option(store, u"Transparency"_s);
+    const QString grammar = option(store, u"Grammar"_s);
+    const QString speed = option(store, u"SpeedText"_s);
+    s.nature = option(store, u"Nature"_s);
+    m_appearance.setFontScheme(option(store, u"Font"_s));
+    s.shities = option(store, u"Shities"_s);
+    s.typingDelay = static_cast<int>(std::lround(Engine::readNumber(speed)));
+
+    m_saveTalk->setCurrentText(Engine::readNumber(saveTalk) == 0 ? u"Ne"_s : u"Ano"_s);
+    m_typeItNow->setCurrentText(Engine::readNumber(typeItNow) == 0 ? u"Ne"_s : u"Ano"_s);
+    const double level = Engine::readNumber(knowledge);
+    m_knowledge->setCurrentIndex(level >= 0 && level <= 4 && level == std::floor(level) ? static_cast<int>(level) : -1);
+    if (screen.size() == 1 && screen[0] >= u'1' && screen[0] <= u'4') {
+        m_screen->setCurrentIndex(screen[0].digitValue() - 1);
+    } else if (screen.isEmpty()) {
+        // An empty file name would be saved as an empty "Screen" and send the next start to registration.
+        m_screen->setCurrentIndex(0);
+    } else {
+        m_screen->setCurrentIndex(kSkinRow);
+        m_chosenSkinFile = screen;
+    }
+    m_transparency->setCurrentText(Engine::readNumber(transparency) == 1 ? u"Ano"_s : u"Ne"_s);
+    const int nature = m_nature->findText(s.nature);
+    m_nature->setCurrentIndex(nature >= 0 ? nature : 0);
+    m_grammar->setCurrentText(grammar == u"Ano" ? u"Ano"_s : u"Ne"_s);
+    m_font->setCurrentText(m_appearance.fontScheme() == u"Dark" ? u"Tmavé"_s : u"Světlé"_s);
+    m_shities->setCurrentText(s.shities == u"On" ? u"Povolit"_s : u"Zakázat"_s);
+    m_speed->setText(QString::number(s.typingDelay));
+
+    m_filling = false;
+}
+
+void SettingsDialog::backgroundChosen(int index)
+{
+    if (m_filling || index != kSkinRow)
+        return;
+    m_picker = new SkinPicker(m_appearance.appDir(), this);
+    connect(m_picker, &SkinPicker::picked, this, [this](const QString& file) {
+        // The picker marks the skin in the window's menu at once; the picture waits for saving.
+        m_appearance.markSkinChosen();
+        m_chosenSkinFile = file;
+        m_screen->setCurrentIndex(kSkinRow);
+    });
+    connect(m_picker, &SkinPicker::cancelled, this, [this] { m_screen->setCurrentIndex(0); });
+    connect(m_picker, &QObject::destroyed, this, [this] { m_picker = nullptr; });
+    m_picker->open();
+}
+
+void SettingsDialog::save()
+{
+    const QString saveTalk = m_saveTalk->currentText() == u"Ano" ? u"1"_s : u"0"_s;
+    const QString typeItNow = m_typeItNow->currentText() == u"Ano" ? u"1"_s : u"0"_s;
+    const int level = m_knowledge->currentIndex();
+    const QString knowledge = level >= 0 && level <= 3 ? QString::number(level) : u"4"_s;
+    const int screenRow = m_screen->currentIndex();
+    const QString screen = screenRow == kSkinRow ? m_chosenSkinFile : QString::number(std::max(screenRow, 0) + 1);
+    const QString transparency = m_transparency->currentText() == u"Ano" ? u"1"_s : u"0"_s;
+    const QString nature = m_nature->currentText();
+    const QString grammar = m_grammar->currentText() == u"Ne" ? u"Ne"_s : u"Ano"_s;
+    const QString font = m_font->currentText() == u"Tmavé" ? u"Dark"_s : u"Light"_s;
+    const QString shities = m_shities->currentText() == u"Zakázat" ? u"Off"_s : u"On"_s;
+
+    const std::optional<int> delay = parseTypingDelay(m_speed->text());
+    if (!delay) {
+        messageBox(this, u"Prosím, zadejte číslo"_s, u"Rychlost vypisování."_s, BoxButtons::OkCancel);
+        return;
+    }
+    m_session.state.typingDelay = *delay;
+    m_appearance.setFontScheme(font);
+
+    Engine::SettingsStore& store = m_services.settings;
+    const std::pair<const char16_t*, QString> writes[] = {
+        {u"SaveTalk", saveTalk},     {u"TypeItNow", typeItNow}, {u"Knowledge", knowledge},
+        {u"Screen", screen},         {u"Transparency", transparency}, {u"Nature", nature},
+        {u"Grammar", grammar},       {u"SpeedText", QString::number(*delay)}, {u"Font", font},
+        {u"Shities", shities},
+    };
+    for (const auto& [key, value] : writes)
+        store.write(u"Options"_s, QString::fromUtf16(key), value);
+    if (const QString error = store.lastError(); !error.isEmpty())
+        messageBox(this, error, u"Chyba"_s);
+
+    applyStoredOptions();
+    emit applied();
+    accept();
+}
+
+void SettingsDialog::applyStoredOptions()
+{
+    Engine::ConversationState& s = m_session.state;
+    Engine::MenuChecks& m = s.menus;
+    const Engine::SettingsStore& store = m_services.settings;
+    const double saveTalk = Engine::readNumber(option(store, u"SaveTalk"_s));
+    const double typeItNow = Engine::readNumber(option(store, u"TypeItNow"_s));
+    const double knowledge = Engine::readNumber(option(store, u"Knowledge"_s));
+    const QString screen = option(store, u"Screen"_s);
+    const double transparency = Engine::readNumber(option(store, u"Transparency"_s));
+    s.bot = {option(store, u"MyName"_s), option(store, u"MySalutation"_s)};
+    s.nature = option(store, u"Nature"_s);
+    const QString font = option(store, u"Font"_s);
+    m_appearance.setFontScheme(font);
+    s.shities = option(store, u"Shities"_s);
+    const QString grammar = option(store, u"Grammar"_s);
+    s.typingDelay = static_cast<int>(std::lround(Engine::readNumber(option(store, u"SpeedText"_s))));
+
+    m.knowledgeNone = knowledge == 0;
+    m.knowledgeSmall = knowledge == 1;
+    m.knowledgeNormal = knowledge == 2;
+    m.knowledgeBig = knowledge == 3;
+    m.knowledgeGenius = knowledge == 4;
+    s.databasesOff = m.knowledgeNone;
+
+    QWidget* owner = parentWidget() ? parentWidget() : this;
+    if (screen.size() == 1 && screen[0] >= u'1' && screen[0] <= u'4')
+        m_appearance.chooseBackground(screen[0].digitValue());
+    else
+        m_appearance.chooseSkin(screen);
+
+    const auto& names = Engine::natureNames();
+    const auto found = std::find(names.begin(), names.end(), s.nature);
+    m.nature.fill(false);
+    m.nature[found == names.end() ? 0 : std::distance(names.begin(), found)] = true;
+
+    // The check mark means an open transcript, so the transcript starts or ends with it.
+    if ((saveTalk == 1) != m.transcript) {
+        const QDateTime now = m_services.clock.now();
+        const QString error =
+            Engine::toggleTranscript(m_session, now.toString(u"H:mm:ss"_s), now.toString(u"d.M.yyyy"_s));
+        if (!error.isEmpty())
+            messageBox(owner, error);
+    }
+    m.fastWrite = typeItNow == 1;
+
+    if (transparency == 1 || transparency == 0)
+        m_appearance.setTransparency(transparency == 1);
+    if (grammar == u"Ano")
+        m.grammarCheck = true;
+    else if (grammar == u"Ne")
+        m.grammarCheck = false;
+
+    if (m_appearance.backgroundKind() == kSkinBackground) {
+        if (font == u"Light")
+            m_appearance.applyLightFont();
+        else if (font == u"Dark")
+            m_appearance.applyDarkFont();
+    }
+}
+
+void SettingsDialog::cancel()
+{
+    reject();
+}
+
+bool SettingsDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_fontLabel && event->type() == QEvent::MouseButtonDblClick) {
+        messageBox(this, u"Zkus mi napsat 'zrcadlovyklicekmodrehobuk"_s);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void SettingsDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        cancel();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace Shell

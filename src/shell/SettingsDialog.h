@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace Engine {
+struct Services;
+struct Session;
+} // namespace Engine
+
+namespace Shell {
+
+class Appearance;
+class SkinPicker;
+
+/// The typing delay a text asks for: a whole or decimal number ("." as the decimal point), rounded,
+/// that fits the 16-bit delay; nothing for any other text.
+std::optional<int> parseTypingDelay(const QString& text);
+
+/// The settings dialog `nastaveni`: the only place where start-up options are saved.
+/// Modal for the whole program; it deletes itself when it closes.
+class SettingsDialog final : public QDialog
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(SettingsDialog)
+
+public:
+    SettingsDialog(Engine::Session& session, Engine::Services& services, Appearance& appearance,
+                   QWidget* parent = nullptr);
+
+    /// "Uložit nastavení": writes every row, then applies the stored options to the running window.
+    void save();
+    /// "Nic": closes without writing.
+    void cancel();
+
+    QString chosenSkinFile() const { return m_chosenSkinFile; }
+    /// The skin picker opened by choosing "Skin", while it is open.
+    SkinPicker* skinPicker() const { return m_picker; }
+
+signals:
+    /// The options were saved and applied to the state; the window brings its check marks in step
+    /// with `state.menus`.
+    void applied();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void fill();
+    void backgroundChosen(int index);
+    void applyStoredOptions();
+
+    Engine::Session& m_session;
+    Engine::Services& m_services;
+    Appearance& m_appearance;
+    bool m_filling = false;
+    QString m_chosenSkinFile;
+    SkinPicker* m_picker = nullptr;
+
+    QComboBox* m_saveTalk = nullptr;     // Combo1
+    QComboBox* m_typeItNow = nullptr;    // Combo2
+    QComboBox* m_knowledge = nullptr;    // Combo3
+    QComboBox* m_screen = nullptr;       // Combo4
+    QComboBox* m_font = nullptr;         // Combo5
+    QComboBox* m_transparency = nullptr; // Combo6
+    QComboBox* m_nature = nullptr;       // Combo7
+    QComboBox* m_grammar = nullptr;      // Combo8
+    QComboBox* m_shities = nullptr;      // Combo9
+    QLineEdit* m_speed = nullptr;        // Text1
+    QLabel* m_fontLabel = nullptr;
+};
+
+} // namespace Shell

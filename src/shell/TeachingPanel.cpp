@@ -1,0 +1,163 @@
+#include "TeachingPanel.h"
+
+#include "MessageBox.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Shell {
+
+TeachingPanel::TeachingPanel(QString appDir, QWidget* parent) : QWidget(parent), m_appDir(std::move(appDir))
+{
+    setObjectName(u"teachingPanel"_s);
+    // The panel has its own plain background, whatever picture the window shows.
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setBrush(QPalette::Window, QColor(212, 208, 200));
+    palette.setColor(QPalette::WindowText, Qt::black);
+    setPalette(palette);
+
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(8, 6, 8, 6);
+    grid->setVerticalSpacing(3);
+
+    grid->addWidget(new QLabel(u"Klíčová slova"_s, this), 0, 0);
+    for (int i = 0; i < 5; ++i) {
+        m_keywords[i] = new QLineEdit(this);
+        m_keywords[i]->setObjectName(u"Text1_%1"_s.arg(QString::number(i)));
+        grid->addWidget(m_keywords[i], 0, i + 1);
+    }
+    grid->addWidget(new QLabel(u"Odpověď"_s, this), 1, 0);
+    m_answer = new QLineEdit(this);
+    m_answer->setObjectName(u"Text2"_s);
+    m_answer->setMaxLength(Teaching::kMaxAnswerLength);
+    grid->addWidget(m_answer, 1, 1, 1, 5);
+    grid->addWidget(new QLabel(u"Další odpovědi"_s, this), 2, 0);
+    for (int i = 0; i < 5; ++i) {
+        m_moreAnswers[i] = new QLineEdit(this);
+        m_moreAnswers[i]->setObjectName(u"Text5_%1"_s.arg(QString::number(i)));
+        m_moreAnswers[i]->setMaxLength(Teaching::kMaxAnswerLength);
+        grid->addWidget(m_moreAnswers[i], 2, i + 1);
+    }
+    auto* topicLabel = new QLabel(u"Podle Tématu"_s, this);
+    topicLabel->setObjectName(u"Label3"_s);
+    grid->addWidget(topicLabel, 3, 0);
+    m_requiredTag = new QLineEdit(this);
+    m_requiredTag->setObjectName(u"Text3"_s);
+    grid->addWidget(m_requiredTag, 3, 1);
+    auto* tagLabel = new QLabel(u"Téma"_s, this);
+    tagLabel->setObjectName(u"Label4"_s);
+    grid->addWidget(tagLabel, 3, 2);
+    m_tag = new QLineEdit(this);
+    m_tag->setObjectName(u"Text4"_s);
+    grid->addWidget(m_tag, 3, 3);
+    m_saved = new QLabel(this);
+    m_saved->setObjectName(u"lblkon"_s);
+    grid->addWidget(m_saved, 3, 4);
+
+    const std::pair<QString, Teaching::TemplateButton> buttons[] = {
+        {u"Oznamovací klasická"_s, Teaching::TemplateButton::StatementClassic},
+        {u"Oznamovací podle tématu"_s, Teaching::TemplateButton::StatementTopic},
+        {u"Tázací klasická"_s, Teaching::TemplateButton::QuestionClassic},
+        {u"Tázací podle tématu"_s, Teaching::TemplateButton::QuestionTopic},
+    };
+    for (int i = 0; i < 4; ++i) {
+        auto* button = new QPushButton(buttons[i].first, this);
+        button->setObjectName(u"Command%1"_s.arg(QString::number(i + 2)));
+        button->setAutoDefault(false);
+        const Teaching::TemplateButton which = buttons[i].second;
+        connect(button, &QPushButton::clicked, this, [this, which] { save(which); });
+        grid->addWidget(button, 4, i + 1);
+        m_buttons[i] = button;
+    }
+    m_lastTag = new QLabel(this);
+    m_lastTag->setObjectName(u"Label5"_s);
+    m_moodNumbers = new QLabel(this);
+    m_moodNumbers->setObjectName(u"Label6"_s);
+    grid->addWidget(m_lastTag, 5, 1, 1, 2);
+    grid->addWidget(m_moodNumbers, 5, 3, 1, 3);
+
+    resize(parent ? parent->width() : 794, kHeight);
+    hide();
+}
+
+void TeachingPanel::attach(QWidget* window, int top)
+{
+    m_window = window;
+    move(0, top);
+    if (parentWidget())
+        resize(parentWidget()->width(), kHeight);
+    auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F12), window);
+    shortcut->setContext(Qt::WindowShortcut);
+    connect(shortcut, &QShortcut::activated, this, &TeachingPanel::toggleDeveloperView);
+}
+
+void TeachingPanel::toggleDeveloperView()
+{
+    if (!m_window)
+        return;
+    const bool showing = isHidden();
+    const int height = m_window->height() + (showing ? kHeight : -kHeight);
+    m_window->setFixedSize(m_window->width(), height);
+    setVisible(showing);
+    if (showing)
+        raise();
+}
+
+void TeachingPanel::clearForTurn()
+{
+    for (QLineEdit* field : m_keywords)
+        field->clear();
+    m_answer->clear();
+    m_requiredTag->clear();
+    m_tag->clear();
+    m_saved->clear();
+}
+
+void TeachingPanel::showDiagnostics(const QString& tag, const QString& moodNumbers)
+{
+    m_lastTag->setText(tag);
+    m_moodNumbers->setText(moodNumbers);
+}
+
+Teaching::TeachingFields TeachingPanel::fields() const
+{
+    Teaching::TeachingFields f;
+    for (int i = 0; i < 5; ++i) {
+        f.keywords[i] = m_keywords[i]->text();
+        f.moreAnswers[i] = m_moreAnswers[i]->text();
+    }
+    f.answer = m_answer->text();
+    f.requiredTag = m_requiredTag->text();
+    f.tag = m_tag->text();
+    return f;
+}
+
+void TeachingPanel::clearFields()
+{
+    for (QLineEdit* field : m_keywords)
+        field->clear();
+    for (QLineEdit* field : m_moreAnswers)
+        field->clear();
+    m_answer->clear();
+    m_requiredTag->clear();
+    m_tag->clear();
+}
+
+void TeachingPanel::save(Teaching::TemplateButton button)
+{
+    const Teaching::TeachingResult result = Teaching::saveTemplate(m_appDir, button, fields());
+    if (!result.message.isEmpty())
+        messageBox(window(), result.message, result.title);
+    if (result.saved)
+        m_saved->setText(u"Uloženo"_s);
+    if (result.clearFields)
+        clearFields();
+}
+
+} // namespace Shell

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "teaching/TeachingConsole.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QShortcut;
+
+namespace Shell {
+
+/// The teaching console in the main window's lower panel, with the two diagnostic labels.
+/// The panel stays hidden until the developer shortcut (Ctrl+Shift+F12) enlarges the window.
+class TeachingPanel final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TeachingPanel)
+
+public:
+    static constexpr int kHeight = 176;
+
+    /// `parent` is the widget below whose visible part the panel sits.
+    TeachingPanel(QString appDir, QWidget* parent);
+
+    /// Places the panel at `top` of its parent and lets Ctrl+Shift+F12 on `window` show it,
+    /// making the window's fixed height larger by the panel's height (and back again).
+    void attach(QWidget* window, int top);
+    /// The developer shortcut's action.
+    void toggleDeveloperView();
+
+    /// The start of every turn empties the keyword fields, Text2, Text3, Text4 and `lblkon`.
+    void clearForTurn();
+    /// `Label5` (the last turn's tag) and `Label6` (the mood numbers).
+    void showDiagnostics(const QString& tag, const QString& moodNumbers);
+
+    /// One of the four save buttons.
+    void save(Teaching::TemplateButton button);
+
+    QLineEdit* keyword(int i) const { return m_keywords.at(i); }
+    QLineEdit* answer() const { return m_answer; }
+    QLineEdit* moreAnswer(int i) const { return m_moreAnswers.at(i); }
+    QLineEdit* requiredTag() const { return m_requiredTag; }
+    QLineEdit* tag() const { return m_tag; }
+    QLabel* savedLabel() const { return m_saved; }
+    QLabel* tagLabel() const { return m_lastTag; }
+    QLabel* moodNumbersLabel() const { return m_moodNumbers; }
+    QPushButton* button(Teaching::TemplateButton button) const { return m_buttons.at(static_cast<int>(button)); }
+
+private:
+    Teaching::TeachingFields fields() const;
+    void clearFields();
+
+    QString m_appDir;
+    QWidget* m_window = nullptr;
+    std::array<QLineEdit*, 5> m_keywords{};    // Text1(0) … Text1(4)
+    QLineEdit* m_answer = nullptr;             // Text2
+    std::array<QLineEdit*, 5> m_moreAnswers{}; // Text5(0) … Text5(4)
+    QLineEdit* m_requiredTag = nullptr;        // Text3
+    QLineEdit* m_tag = nullptr;                // Text4
+    QLabel* m_saved = nullptr;                 // lblkon
+    QLabel* m_lastTag = nullptr;               // Label5
+    QLabel* m_moodNumbers = nullptr;           // Label6
+    std::array<QPushButton*, 4> m_buttons{};   // Command2, Command3, Command4, Command5
+};
+
+} // namespace Shell
