@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QShortcut>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace Shell {
@@ -79,6 +81,7 @@ TeachingPanel::TeachingPanel(QString appDir, QWidget* parent) : QWidget(parent),
     m_lastTag->setObjectName(u"Label5"_s);
     m_moodNumbers = new QLabel(this);
     m_moodNumbers->setObjectName(u"Label6"_s);
+    grid->addWidget(new QLabel(u"Téma odpovědi / nálada"_s, this), 5, 0);
     grid->addWidget(m_lastTag, 5, 1, 1, 2);
     grid->addWidget(m_moodNumbers, 5, 3, 1, 3);
 
@@ -97,16 +100,46 @@ void TeachingPanel::attach(QWidget* window, int top)
     connect(shortcut, &QShortcut::activated, this, &TeachingPanel::toggleDeveloperView);
 }
 
+void TeachingPanel::adoptDiagnostics(QLabel* tag, QLabel* moodNumbers)
+{
+    auto* grid = static_cast<QGridLayout*>(layout());
+    const std::pair<QLabel**, QLabel*> swaps[] = {{&m_lastTag, tag}, {&m_moodNumbers, moodNumbers}};
+    for (const auto& [mine, theirs] : swaps) {
+        if (!theirs)
+            continue;
+        grid->replaceWidget(*mine, theirs);
+        delete *mine;
+        theirs->setParent(this);
+        theirs->show();
+        *mine = theirs;
+    }
+}
+
 void TeachingPanel::toggleDeveloperView()
 {
     if (!m_window)
         return;
-    const bool showing = isHidden();
-    const int height = m_window->height() + (showing ? kHeight : -kHeight);
-    m_window->setFixedSize(m_window->width(), height);
-    setVisible(showing);
-    if (showing)
+    // The widget right below the window that holds the panel keeps its own fixed height.
+    QWidget* host = this;
+    while (host->parentWidget() && host->parentWidget() != m_window)
+        host = host->parentWidget();
+    if (isHidden()) {
+        m_restore = {m_window->height(), host->minimumHeight(), host->maximumHeight()};
+        const int bottom = host == this ? kHeight : mapTo(host, QPoint(0, kHeight)).y();
+        const int extra = std::max(0, bottom - host->height());
+        if (host != this)
+            host->setFixedHeight(host->height() + extra);
+        m_window->setFixedSize(m_window->width(), m_window->height() + extra);
+        show();
         raise();
+    } else {
+        hide();
+        if (host != this) {
+            host->setMinimumHeight(m_restore.hostMinimum);
+            host->setMaximumHeight(m_restore.hostMaximum);
+        }
+        m_window->setFixedSize(m_window->width(), m_restore.windowHeight);
+    }
 }
 
 void TeachingPanel::clearForTurn()

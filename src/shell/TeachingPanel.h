@@ -27,8 +27,11 @@ public:
     TeachingPanel(QString appDir, QWidget* parent);
 
     /// Places the panel at `top` of its parent and lets Ctrl+Shift+F12 on `window` show it,
-    /// making the window's fixed height larger by the panel's height (and back again).
+    /// making the window (and the widget below it that holds the panel) tall enough to show it,
+    /// and back again.
     void attach(QWidget* window, int top);
+    /// Shows the window's own diagnostic labels in the panel instead of the panel's.
+    void adoptDiagnostics(QLabel* tag, QLabel* moodNumbers);
     /// The developer shortcut's action.
     void toggleDeveloperView();
 
@@ -56,6 +59,12 @@ private:
 
     QString m_appDir;
     QWidget* m_window = nullptr;
+    struct Saved
+    {
+        int windowHeight = 0;
+        int hostMinimum = 0;
+        int hostMaximum = 0;
+    } m_restore;
     std::array<QLineEdit*, 5> m_keywords{};    // Text1(0) … Text1(4)
     QLineEdit* m_answer = nullptr;             // Text2
     std::array<QLineEdit*, 5> m_moreAnswers{}; // Text5(0) … Text5(4)

@@ -1,0 +1,135 @@
+#include "AuxiliaryWindows.h"
+
+#include "AboutWindow.h"
+#include "Appearance.h"
+#include "CreditsWindow.h"
+#include "HelpWindow.h"
+#include "MainWindow.h"
+#include "ProgramListWindow.h"
+#include "SettingsDialog.h"
+#include "SkinPicker.h"
+#include "TeachingPanel.h"
+#include "Tutorial.h"
+#include "engine/Services.h"
+#include "engine/Session.h"
+
+#include <QAction>
+#include <QEventLoop>
+#include <QLabel>
+#include <QTimer>
+
+namespace Shell {
+
+namespace {
+
+/// Waits while the window keeps painting; closing the window ends the wait early.
+void pauseWithEvents(double seconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(static_cast<int>(seconds * 1000), &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+template <typename Window>
+bool raiseExisting(QWidget& owner)
+{
+    for (Window* open : owner.findChildren<Window*>()) {
+        if (open->isVisible()) {
+            open->raise();
+            open->activateWindow();
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+AuxiliaryWindows::AuxiliaryWindows(MainWindow& window, Engine::Session& session, Engine::Services& services,
+                                   Appearance& appearance)
+    : QObject(&window), m_window(window), m_session(session), m_services(services), m_appearance(appearance)
+{
+    const MenuActions& a = window.actions();
+    window.connectItem(a.mainopt, [this] { openSettings(); });
+    window.connectItem(a.mainopt2, [this] { openSettings(); });
+    window.connectItem(a.PrKeSp, [this] { openPrograms(); });
+    window.connectItem(a.index, [this] { openHelp(); });
+    window.connectItem(a.index2, [this] { openHelp(); });
+    window.connectItem(a.tutor, [this] { playTutorial(); });
+    window.connectItem(a.credits, [this] { openCredits(); });
+    window.connectItem(a.aboutme, [this] { openAbout(); });
+    connect(&window, &MainWindow::focusedItself, this, &AuxiliaryWindows::closeOpenWindows);
+
+    if (QWidget* hidden = window.hiddenArea()) {
+        m_panel = new TeachingPanel(session.appDir, hidden);
+        m_panel->adoptDiagnostics(window.tagLabel(), window.moodNumbersLabel());
+        m_panel->attach(&window, 0);
+        // The console's fields are emptied with every sentence the window takes.
+        connect(&window, &MainWindow::enterPressed, m_panel.data(), &TeachingPanel::clearForTurn);
+    }
+}
+
+void AuxiliaryWindows::openSettings()
+{
+    if (raiseExisting<SettingsDialog>(m_window))
+        return;
+    auto* dialog = new SettingsDialog(m_session, m_services, m_appearance, &m_window);
+    connect(dialog, &SettingsDialog::applied, &m_window, &MainWindow::refreshChecks);
+    dialog->open();
+}
+
+void AuxiliaryWindows::openPrograms()
+{
+    openProgramList(m_session, &m_window);
+}
+
+void AuxiliaryWindows::openHelp()
+{
+    if (raiseExisting<HelpWindow>(m_window))
+        return;
+    (new HelpWindow(m_session.appDir, m_services.platform, &m_window))->show();
+}
+
+void AuxiliaryWindows::playTutorial()
+{
+    if (m_tutorialPlaying)
+        return;
+    TutorialView view;
+    view.window = &m_window;
+    view.input = m_window.inputLine();
+    view.answer = m_window.answerLine();
+    for (int i = 0; i < 9; ++i)
+        view.history[static_cast<std::size_t>(i)] = m_window.historyLine(i);
+    view.mood = m_window.moodIndicator();
+    m_tutorialPlaying = true;
+    QPointer<QObject> alive(this);
+    runTutorial(view, pauseWithEvents);
+    if (alive)
+        m_tutorialPlaying = false;
+}
+
+void AuxiliaryWindows::openCredits()
+{
+    if (raiseExisting<CreditsWindow>(m_window))
+        return;
+    (new CreditsWindow(&m_window))->show();
+}
+
+void AuxiliaryWindows::openAbout()
+{
+    if (raiseExisting<AboutWindow>(m_window))
+        return;
+    (new AboutWindow(m_services.platform, &m_window))->show();
+}
+
+void AuxiliaryWindows::closeOpenWindows()
+{
+    for (QDialog* dialog : m_window.findChildren<QDialog*>()) {
+        if (qobject_cast<SettingsDialog*>(dialog) || qobject_cast<SkinPicker*>(dialog) ||
+            qobject_cast<HelpWindow*>(dialog) || qobject_cast<CreditsWindow*>(dialog) ||
+            qobject_cast<AboutWindow*>(dialog))
+            dialog->close();
+    }
+}
+
+} // namespace Shell

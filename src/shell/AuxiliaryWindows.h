@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+namespace Engine {
+struct Services;
+struct Session;
+} // namespace Engine
+
+namespace Shell {
+
+class Appearance;
+class MainWindow;
+class TeachingPanel;
+
+/// Connects the main window's items that open the settings dialog, the program list, help,
+/// the tutorial, credits and about, and puts the teaching console into the window's hidden
+/// area. Create one for each main window, after its Appearance.
+class AuxiliaryWindows final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(AuxiliaryWindows)
+
+public:
+    AuxiliaryWindows(MainWindow& window, Engine::Session& session, Engine::Services& services,
+                     Appearance& appearance);
+
+    void openSettings();  // mainopt, mainopt2
+    void openPrograms();  // PrKeSp
+    void openHelp();      // index, index2
+    void playTutorial();  // tutor
+    void openCredits();   // credits
+    void openAbout();     // aboutme
+    /// The window itself took the focus: the settings dialog, skin picker, help, credits and about close.
+    void closeOpenWindows();
+
+    TeachingPanel* teachingPanel() const { return m_panel; }
+    bool tutorialPlaying() const { return m_tutorialPlaying; }
+
+private:
+    MainWindow& m_window;
+    Engine::Session& m_session;
+    Engine::Services& m_services;
+    Appearance& m_appearance;
+    QPointer<TeachingPanel> m_panel;
+    bool m_tutorialPlaying = false;
+};
+
+} // namespace Shell
