@@ -1,6 +1,5 @@
 #include "Arithmetic.h"
 
-#include <cfenv>
 #include <cmath>
 #include <cstdint>
 
@@ -99,7 +98,8 @@ QString resultText(double value)
     // The range of a 64-bit count of ten-thousandths, which the result is kept in.
     if (!(value > -922337203685479.0 && value < 922337203685477.0))
         return {};
-    const std::int64_t units = std::llrint(std::nearbyint(value * 10000.0)); // ties to even
+    // Extended precision keeps the ten-thousandths of the largest values exact; ties go to even.
+    const auto units = static_cast<std::int64_t>(std::nearbyintl(static_cast<long double>(value) * 10000.0L));
     const bool negative = units < 0;
     const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
     const std::uint64_t whole = magnitude / 10000;

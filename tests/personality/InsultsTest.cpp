@@ -1,0 +1,130 @@
+#include "fakes/ScriptedHarness.h"
+
+#include "personality/MoodModel.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+using Engine::Decimal4;
+using Engine::TurnEnd;
+
+namespace {
+
+struct Insults : ::testing::Test
+{
+    ScriptedHarness h;
+    void moodAt(int level, const QString& nature = u"Klidná"_s)
+    {
+        Personality::restoreMood(h.state(), QString::number(level));
+        h.state().menus.nature.fill(false);
+        h.state().menus.nature[std::distance(Engine::natureNames().begin(),
+                                             std::find(Engine::natureNames().begin(), Engine::natureNames().end(), nature))] =
+            true;
+    }
+};
+
+TEST_F(Insults, FixedPhrasesInStatementsOnly)
+{
+    moodAt(2);
+    h.say(u"Polib mi prdel."_s, {1, 10});
+    EXPECT_EQ(h.answer(), u"Nebuď na mně zlej..."_s);
+    EXPECT_EQ(h.tag(), u"nadavka"_s);
+    h.state().user.sex = u"Žena"_s;
+    moodAt(2);
+    h.say(u"jdi do prdele"_s, {2, 10});
+    EXPECT_EQ(h.answer(), u"Proč mi nadáváš, předtím jsi mi nenadávala."_s);
+    h.say(u"polib mi?"_s);
+    EXPECT_NE(h.tag(), u"nadavka"_s);
+}
+
+TEST_F(Insults, AnswersGetRuderAsTheMoodWorsens)
+{
+    moodAt(3, u"Umírněná"_s);
+    h.say(u"ty jsi debil"_s, {1, 10});
+    EXPECT_EQ(h.answer(), u"Neštvi mě."_s);
+    for (int i = 0; i < 4; ++i)
+        h.say(u"ty jsi debil"_s, {1, 10});
+    EXPECT_EQ(h.state().moodValue, Decimal4::fromDouble(6.25));
+    h.say(u"ty jsi debil"_s, {1, 10});
+    EXPECT_EQ(h.answer(), u"Už mně neser."_s);
+    EXPECT_EQ(h.state().moodLabel, u"Hrozná"_s);
+}
+
+TEST_F(Insults, NoPranksWithoutPermission)
+{
+    moodAt(5);
+    h.state().shities = u"Off"_s;
+    for (int p : {1, 2}) {
+        h.say(u"ty jsi debil"_s, {1, p});
+        EXPECT_EQ(h.answer(), u"Už mně neser."_s);
+    }
+    EXPECT_TRUE(h.platform.calls.isEmpty());
+}
+
+TEST_F(Insults, IconPrankOnceUntilAnApology)
+{
+    moodAt(5);
+    h.state().shities = u"On"_s;
+    h.say(u"ty jsi debil"_s, {1, 1});
+    EXPECT_EQ(h.answer(), u"Už mně neser. A vůbec, ikonky na ploše už asi nepotřebuješ ... OMLUV SE!!!"_s);
+    EXPECT_EQ(h.platform.calls, QStringList{u"hide icons"_s});
+    EXPECT_EQ(h.state().desktopIconsState, u"Off"_s);
+
+    h.say(u"ty jsi debil"_s, {1, 1});
+    EXPECT_EQ(h.answer(), u"Už mně neser."_s);
+    EXPECT_EQ(h.platform.calls.size(), 1);
+}
+
+TEST_F(Insults, MissingIconWindowStillCountsAsHidden)
+{
+    moodAt(5);
+    h.state().shities = u"On"_s;
+    h.platform.hasIconWindow = false;
+    h.say(u"ty jsi debil"_s, {3, 1});
+    EXPECT_TRUE(h.answer().endsWith(u"OMLUV SE!!!"_s));
+    EXPECT_EQ(h.state().desktopIconsState, u"Off"_s);
+}
+
+TEST_F(Insults, BreakPrankOfAStatementComesAfterTheAnswer)
+{
+    moodAt(5);
+    h.state().shities = u"On"_s;
+    h.say(u"ty jsi debil"_s, {4, 2});
+    EXPECT_EQ(h.answer(), u"JDI DO HAJZLU - je ti to jasný? A vůbec, dej si na pár sekund oddech."_s);
+    EXPECT_EQ(h.platform.calls, QStringList({u"block input"_s, u"unblock input"_s}));
+    EXPECT_EQ(h.frontend.pauses, QList<double>{10});
+    EXPECT_EQ(h.frontend.presented.size(), 1); // shown before the break
+}
+
+TEST_F(Insults, SelfCriticismIsNoInsult)
+{
+    h.say(u"jsem debil"_s, {1});
+    EXPECT_EQ(h.answer(), u"Jak moudré."_s);
+    EXPECT_EQ(h.tag(), u"sebekr"_s);
+
+    h.say(u"jsem jsi debil"_s, {1, 10});
+    EXPECT_EQ(h.tag(), u"nadavka"_s);
+
+    // The sixth remark only for a bot in a very good mood.
+    h.forgetRepetitions();
+    h.say(u"jsem úplně blby"_s, {6});
+    EXPECT_NE(h.tag(), u"sebekr"_s);
+    moodAt(1);
+    h.forgetRepetitions();
+    h.say(u"jsem úplně blby"_s, {6});
+    EXPECT_EQ(h.answer(), u"Přílišná sebekritika taky škodí, ale oceňuju to."_s);
+}
+
+TEST_F(Insults, MissingOrEmptyWordFile)
+{
+    QFile::remove(h.path(u"databaze/datnad.dbf"_s));
+    EXPECT_EQ(h.say(u"Pes je zvíře"_s), TurnEnd::Continue);
+    EXPECT_EQ(h.answer(), u"Nemohl být otevřen soubor:'"_s + h.dir.path() + u"/databaze/datnad.dbf'. Ujistěte se, že existuje!!"_s);
+
+    QFile(h.path(u"databaze/datnad.dbf"_s)).open(QIODevice::WriteOnly);
+    EXPECT_EQ(h.say(u"jak?"_s), TurnEnd::Reregister);
+    ASSERT_FALSE(h.frontend.boxes.isEmpty());
+    EXPECT_TRUE(h.frontend.boxes.last().text.endsWith(u"/databaze/datnad.dbf'. Ujistěte se, že existuje!!"_s));
+}
+
+} // namespace

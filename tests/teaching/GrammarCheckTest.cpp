@@ -1,0 +1,79 @@
+#include "fakes/ScriptedHarness.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+struct GrammarCheck : ::testing::Test
+{
+    ScriptedHarness h;
+    GrammarCheck()
+    {
+        h.state().menus.grammarCheck = true;
+        h.writeRecordFile(u"databaze/kompsl.dbf"_s, {u"|sem|"_s, u"|jsem|"_s, u"|nevim|"_s, u"|nevim|"_s, u"|aha|"_s,
+                                                     u"|sem|"_s});
+    }
+    QStringList wordsOf(const QString& sentence)
+    {
+        h.say(sentence, {1, 10});
+        QStringList words;
+        for (int i = 1; i <= 41; ++i)
+            if (!h.state().words[i].isEmpty())
+                words << h.state().words[i];
+        return words;
+    }
+};
+
+TEST_F(GrammarCheck, RewritesTheWords)
+{
+    const struct
+    {
+        QString input;
+        QStringList words;
+    } rows[] = {
+        {u"tys blbej"_s, {u"ty"_s, u"blby"_s, u"jsi"_s}},
+        {u"cos dělal"_s, {u"co"_s, u"delal"_s, u"jsi"_s}},
+        {u"kdo byls"_s, {u"kdo"_s, u"byl"_s, u"jsi"_s}},
+        {u"hej dej"_s, {u"hy"_s, u"dy"_s}},
+        {u"ej"_s, {u"y"_s}},
+        {u"aha sem tu"_s, {u"sem"_s, u"jsem"_s, u"tu"_s}}, // pairs apply in file order
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(wordsOf(row.input), row.words) << row.input.toStdString();
+}
+
+TEST_F(GrammarCheck, TysBlbejIsCriticism)
+{
+    h.say(u"tys blbej"_s, {1, 10});
+    EXPECT_EQ(h.tag(), u"nadavka"_s);
+}
+
+TEST_F(GrammarCheck, AFullSentenceGetsNoJsi)
+{
+    QString sentence = u"bys"_s;
+    for (int i = 0; i < 39; ++i)
+        sentence += u" a"_s;
+    const QStringList words = wordsOf(sentence);
+    ASSERT_EQ(words.size(), 40);
+    EXPECT_EQ(words.first(), u"by"_s);
+    EXPECT_FALSE(words.contains(u"jsi"_s));
+}
+
+TEST_F(GrammarCheck, OffLeavesTheWordsAlone)
+{
+    h.state().menus.grammarCheck = false;
+    EXPECT_EQ(wordsOf(u"tys blbej"_s), QStringList({u"tys"_s, u"blbej"_s}));
+}
+
+TEST_F(GrammarCheck, AnOddCorrectionFileFails)
+{
+    h.writeRecordFile(u"databaze/kompsl.dbf"_s, {u"|sem|"_s, u"|jsem|"_s, u"|aha|"_s});
+    EXPECT_EQ(h.say(u"ahoj"_s), Engine::TurnEnd::Reregister);
+    QFile::remove(h.path(u"databaze/kompsl.dbf"_s));
+    h.say(u"ahoj"_s);
+    EXPECT_TRUE(h.answer().endsWith(u"/databaze/kompsl.dbf'. Ujistěte se, že existuje!!"_s));
+}
+
+} // namespace
