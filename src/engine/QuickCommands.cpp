@@ -16,7 +16,7 @@ namespace {
 // a script or another scheme is never handed on.
 QString webAddress(const QString& text)
 {
-    const QUrl url = QUrl::fromUserInput(text);
+    const QUrl url(text.startsWith(u"www") ? u"http://"_s + text : text, QUrl::StrictMode);
     if (!url.isValid() || url.host().isEmpty())
         return {};
     if (url.scheme() != u"http" && url.scheme() != u"https")
