@@ -6,7 +6,7 @@ APP="$1"
 FX="/tmp/drmlik-e2e-$$-$RANDOM"
 mkdir -p "$FX" || exit 1
 trap 'rm -rf "$FX"' EXIT
-source "$(dirname "$0")/skills_fixture.sh"
+source "$(dirname "$0")/skills_fixture.bash"
 make_fixture "$APP" "$FX"
 
 # A program list with a quoted name holding a comma and a last line cut short.

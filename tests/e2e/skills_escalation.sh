@@ -4,7 +4,7 @@ set -u
 APP="$1"
 FX="$(mktemp -d)"
 trap 'rm -rf "$FX"' EXIT
-source "$(dirname "$0")/skills_fixture.sh"
+source "$(dirname "$0")/skills_fixture.bash"
 make_fixture "$APP" "$FX"
 sed -i 's/^Nature=.*/Nature=Umírněná/' "$FX/settings.ini"
 

@@ -1,4 +1,4 @@
-# Builds a small app folder for the skill conversations: sourced by the skills_*.sh scripts.
+# Builds a small app folder for the skill conversations: sourced by the skills_*.sh scripts (not a test itself).
 # Usage: make_fixture <app-dir> <fixture-dir>; writes <fixture-dir>/settings.ini too.
 make_fixture() {
     local app="$1" fx="$2"
