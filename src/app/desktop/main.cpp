@@ -1,0 +1,33 @@
+// drmlik: the desktop program.
+#include "engine/SettingsStore.h"
+#include "platform/LinuxPlatform.h"
+#include "shell/DesktopApp.h"
+
+#include <QApplication>
+
+#include <chrono>
+
+using namespace Qt::Literals::StringLiterals;
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(u"Drmlik"_s);
+    QApplication::setOrganizationName(u"Drmlik"_s);
+    // The program ends on its own paths (a closed window may be reopened after registration).
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    Engine::QtSettingsStore settings;
+    Engine::SystemClock clock;
+    Engine::Random random(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    Platform::LinuxPlatform platform;
+
+    Shell::DesktopApp program(QApplication::applicationDirPath(), settings, platform, clock, random);
+    platform.setInputGrabber([&program](bool grab) { return program.grabInput(grab); });
+    QObject::connect(&program, &Shell::DesktopApp::programFinished, &app,
+                     [](int exitCode) { QCoreApplication::exit(exitCode); }, Qt::QueuedConnection);
+    program.start();
+    if (program.finished())
+        return program.exitCode();
+    return QApplication::exec();
+}

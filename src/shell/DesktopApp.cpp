@@ -1,0 +1,295 @@
+#include "DesktopApp.h"
+
+#include "Appearance.h"
+#include "MainWindow.h"
+#include "MessageBox.h"
+#include "RegistrationWindow.h"
+#include "TypingSpeedWindow.h"
+
+#include "engine/Registration.h"
+#include "engine/Startup.h"
+#include "engine/Transcript.h"
+#include "engine/TurnPipeline.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Shell {
+
+DesktopApp::DesktopApp(const QString& appDir, Engine::SettingsStore& settings, Platform::Platform& platform,
+                       Engine::Clock& clock, Engine::Random& random, QObject* parent)
+    : QObject(parent)
+    , m_frontend(m_session)
+    , m_settings(settings)
+    , m_platform(platform)
+    , m_clock(clock)
+    , m_services{m_frontend, platform, clock, random, settings}
+{
+    m_session.appDir = QDir(appDir).absolutePath();
+    m_screenProbe = [this] {
+        const QScreen* screen = m_window ? m_window->screen() : QGuiApplication::primaryScreen();
+        if (!screen)
+            return ScreenInfo{{1024, 768}, 32, 1};
+        return ScreenInfo{screen->size(), screen->depth(), 1};
+    };
+}
+
+DesktopApp::~DesktopApp()
+{
+    if (m_registration)
+        delete m_registration.data();
+    if (m_window)
+        delete m_window.data();
+}
+
+void DesktopApp::start()
+{
+    openMainWindow();
+}
+
+void DesktopApp::openMainWindow()
+{
+    // A reopened window starts with the menus' initial check marks; start-up sets them.
+    m_session.state.menus = {};
+    m_session.state.menus.grammarCheck = true;
+    auto* window = new MainWindow(m_session);
+    m_window = window;
+    m_frontend.setWindow(window);
+    window->setWindowIcon(QIcon(QDir(m_session.appDir).filePath(u"pictures/drmlik.png"_s)));
+    const QPixmap pointer(QDir(m_session.appDir).filePath(u"pictures/kurzor.png"_s));
+    if (!pointer.isNull())
+        window->setCursor(QCursor(pointer, 0, 0));
+
+    AppearanceView view;
+    view.background = window->clientArea();
+    for (int i = 0; i < HistoryPanel::kRows; ++i)
+        view.history[static_cast<size_t>(i)] = window->historyLine(i);
+    view.answer = window->answerLine();
+    view.userName = window->userNameLabel();
+    view.mood = window->moodIndicator();
+    view.version = window->versionLabel();
+    view.panel = window->whitePanel();
+    const MenuActions& a = window->actions();
+    m_appearance = new Appearance(m_session.state, m_session.appDir, view,
+                                  {a.laNormal, a.clnoon, a.clevening, a.clnight, a.chooseskin, a.transp, a.Animations},
+                                  window);
+    connect(m_appearance, &Appearance::changed, window, [window, appearance = m_appearance] {
+        window->setBackgroundPicture(appearance->picture());
+        window->refreshChecks();
+    });
+    connectWindow(*window);
+
+    switch (runStartup(*window)) {
+    case StartupResult::Shown:
+        if (const QScreen* screen = window->screen()) {
+            const QRect area = screen->availableGeometry();
+            window->move(area.center() - window->rect().center());
+        }
+        window->show();
+        window->activateWindow();
+        window->inputLine()->setFocus();
+        break;
+    case StartupResult::Registration:
+        openRegistration();
+        closeMainWindow();
+        break;
+    case StartupResult::Stop:
+        break;
+    }
+}
+
+void DesktopApp::connectWindow(MainWindow& window)
+{
+    connect(&window, &MainWindow::enterPressed, this, &DesktopApp::submit);
+    connect(&window, &MainWindow::registrationRequested, this, &DesktopApp::openRegistration);
+    connect(&window, &MainWindow::typingSpeedRequested, this, &DesktopApp::openTypingSpeed);
+    connect(&window, &MainWindow::endRequested, this, &DesktopApp::endByMenu);
+    connect(&window, &MainWindow::transcriptToggleRequested, this, &DesktopApp::toggleTranscript);
+    connect(&window, &MainWindow::closing, this, [this, w = &window] { windowClosing(w); });
+    connect(&window, &MainWindow::destroying, this, [this, w = &window] { windowDestroyed(w); });
+    connect(&window, &MainWindow::focusedItself, this, [this] {
+        if (m_registration && !m_turnRunning) {
+            m_session.state.registrationOpen = false;
+            m_registration->dismiss();
+        }
+    });
+    connectOtherWindows(window);
+}
+
+void DesktopApp::submit()
+{
+    MainWindow* window = m_window;
+    if (m_turnRunning || !window || window->isLocked() || m_finished)
+        return;
+    m_turnRunning = true;
+    m_frontend.startTurn();
+    try {
+        if (m_session.state.menus.animations)
+            m_frontend.fadeInput();
+        m_session.state.inputText = window->inputLine()->text();
+        const Engine::TurnEnd end = Engine::runTurn(m_session, m_services);
+        m_turnRunning = false;
+        handleTurnEnd(static_cast<int>(end));
+    } catch (const TurnAborted&) {
+        // The window was closed in a pause; its closing steps already ran.
+        m_turnRunning = false;
+    }
+    if (m_window && !m_finished)
+        m_window->refreshChecks();
+}
+
+void DesktopApp::handleTurnEnd(int endValue)
+{
+    switch (static_cast<Engine::TurnEnd>(endValue)) {
+    case Engine::TurnEnd::Continue:
+        break;
+    case Engine::TurnEnd::EndAfterTurn:
+        endProgram(0);
+        break;
+    case Engine::TurnEnd::EndAtOnce:
+        endProgram(0, true);
+        break;
+    case Engine::TurnEnd::CloseWindow:
+        if (m_registration) {
+            m_session.state.registrationOpen = false;
+            m_registration->dismiss();
+        }
+        closeMainWindow();
+        break;
+    case Engine::TurnEnd::Reregister:
+        openRegistration();
+        closeMainWindow();
+        break;
+    }
+}
+
+void DesktopApp::toggleTranscript()
+{
+    const QDateTime now = m_clock.now();
+    const QString error =
+        Engine::toggleTranscript(m_session, now.toString(u"H:mm:ss"_s), now.toString(u"d.M.yyyy"_s));
+    if (!error.isEmpty())
+        messageBox(m_window, error, u"Chyba"_s);
+    if (m_window)
+        m_window->refreshChecks();
+}
+
+void DesktopApp::endByMenu()
+{
+    if (const QString error = Engine::writeTranscriptEnd(m_session); !error.isEmpty())
+        messageBox(m_window, error, u"Chyba"_s);
+    endProgram(0);
+}
+
+void DesktopApp::openRegistration()
+{
+    if (m_registration) {
+        m_registration->raise();
+        m_registration->activateWindow();
+        return;
+    }
+    m_session.state.registrationOpen = true;
+    auto* registration = new RegistrationWindow(m_settings, m_platform, m_session.appDir);
+    m_registration = registration;
+    registration->setWindowIcon(QIcon(QDir(m_session.appDir).filePath(u"pictures/drmlik.png"_s)));
+    connect(registration, &RegistrationWindow::completed, this, &DesktopApp::registrationCompleted);
+    connect(registration, &RegistrationWindow::cancelled, this, &DesktopApp::registrationCancelled);
+    registration->open(m_session.state.menus.animations);
+}
+
+void DesktopApp::registrationCompleted()
+{
+    if (m_window)
+        closeMainWindow();
+    Engine::finishRegistration(m_session);
+    openMainWindow();
+    m_session.state.registrationOpen = false;
+    if (m_registration)
+        m_registration->dismiss();
+}
+
+void DesktopApp::registrationCancelled()
+{
+    m_session.state.registrationOpen = false;
+    if (!m_window && !m_finished)
+        endProgram(0);
+}
+
+void DesktopApp::openTypingSpeed()
+{
+    auto* speed = new TypingSpeedWindow(m_session, m_settings, m_window);
+    speed->show();
+}
+
+void DesktopApp::windowClosing(MainWindow* window)
+{
+    if (window != m_window || m_finished)
+        return;
+    // From here on the window is gone for the conversation; a turn in a pause ends with it.
+    m_window = nullptr;
+    m_frontend.setWindow(nullptr);
+    if (m_turnRunning)
+        m_frontend.abandonTurn();
+    const QString error = Engine::closeMainWindow(m_session, m_services);
+    if (!error.isEmpty())
+        messageBox(nullptr, error, u"Chyba"_s);
+    window->deleteLater();
+    if (!m_session.state.registrationOpen)
+        endProgram(0);
+}
+
+void DesktopApp::closeMainWindow()
+{
+    if (MainWindow* window = m_window) {
+        window->hide();
+        windowClosing(window);
+    }
+}
+
+void DesktopApp::windowDestroyed(MainWindow* window)
+{
+    if (m_endedAtOnce)
+        return;
+    // The final destruction of the window that still holds the conversation ends the transcript.
+    if (window == m_window || !m_window)
+        Engine::writeTranscriptEnd(m_session);
+}
+
+void DesktopApp::endProgram(int exitCode, bool atOnce)
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    m_endedAtOnce = atOnce;
+    m_exitCode = exitCode;
+    if (m_turnRunning)
+        m_frontend.abandonTurn();
+    if (m_registration)
+        m_registration->dismiss();
+    if (m_window)
+        m_window->hide();
+    emit programFinished(exitCode);
+}
+
+bool DesktopApp::grabInput(bool grab)
+{
+    if (!m_window)
+        return false;
+    if (grab) {
+        m_window->grabKeyboard();
+        m_window->grabMouse();
+    } else {
+        m_window->releaseKeyboard();
+        m_window->releaseMouse();
+    }
+    return true;
+}
+
+} // namespace Shell

@@ -1,0 +1,235 @@
+#include "RegistrationWindow.h"
+
+#include "MainWindow.h"
+#include "MessageBox.h"
+#include "WidgetFrontend.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Shell {
+
+namespace {
+
+const QColor kHeadingBlue(0, 0, 128);
+const QColor kHeadingGrey(192, 192, 192);
+
+} // namespace
+
+RegistrationWindow::RegistrationWindow(Engine::SettingsStore& settings, Platform::Platform& platform, QString appDir,
+                                       QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint)
+    , m_settings(settings)
+    , m_platform(platform)
+    , m_appDir(std::move(appDir))
+{
+    setObjectName(u"dotaznik"_s);
+    setWindowTitle(u"Prosím vyplňte"_s);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(520, 330);
+
+    const QString captions[6] = {u"Křestní jméno nebo přezdívka  :"_s,
+                                 u"Datum Narození  :"_s,
+                                 u"Jak tě mám oslovovat (5. p tvého jména) : "_s,
+                                 u"Pohlaví :"_s,
+                                 u"A tady zadej, jak se mám jmenovat (jen mužský rod) :"_s,
+                                 u"A sem, jak mě budeš oslovovat :"_s};
+    const QString initial[5] = {u"Josef"_s, u"01.05"_s, u"Josefe"_s, u"Jan"_s, u"Honzo"_s};
+    const QString tips[5] = {u"Tady zadáš své KŘESTNÍ jméno."_s,
+                             u"Datum musí mít celkem 5 písmen. 2 číslice, tečku a znovu dvě číslice."_s,
+                             u"Takhle tě budu oslovovat."_s, u"Mé jméno. Křestní jméno ... bez příjmení."_s,
+                             u"A takhle mně budeš moci oslovovat."_s};
+    // Rows from the top: the user's four fields under "Ty", the bot's two under "Já".
+    const int rowTops[6] = {40, 70, 100, 130, 210, 240};
+
+    for (int i = 0; i < 2; ++i) {
+        QLabel* heading = new QLabel(i == 0 ? u"Ty"_s : u"Já"_s, this);
+        heading->setObjectName(u"Label7_%1"_s.arg(i));
+        heading->setGeometry(20, i == 0 ? 10 : 180, 200, 22);
+        QFont font = heading->font();
+        font.setBold(true);
+        font.setPixelSize(17);
+        heading->setFont(font);
+        setTextColor(heading, kHeadingBlue);
+        m_headings[static_cast<size_t>(i)] = heading;
+    }
+    for (int i = 0; i < 6; ++i) {
+        QLabel* label = new QLabel(captions[i], this);
+        label->setObjectName(u"Label%1"_s.arg(i + 1));
+        label->setGeometry(20, rowTops[i], 330, 22);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_labels[static_cast<size_t>(i)] = label;
+    }
+    const int fieldRows[5] = {0, 1, 2, 4, 5};
+    for (int i = 0; i < 5; ++i) {
+        auto* field = new QLineEdit(initial[i], this);
+        field->setObjectName(u"Text%1"_s.arg(i + 1));
+        field->setToolTip(tips[i]);
+        field->setGeometry(360, rowTops[fieldRows[i]], 140, 22);
+        m_text[static_cast<size_t>(i)] = field;
+    }
+    m_combo1 = new QComboBox(this);
+    m_combo1->setObjectName(u"Combo1"_s);
+    m_combo1->setEditable(true);
+    m_combo1->addItems({u"Muž"_s, u"Žena"_s});
+    m_combo1->setCurrentText(u"Muž"_s);
+    m_combo1->setToolTip(u"Chápeš ..."_s);
+    m_combo1->setGeometry(360, rowTops[3], 140, 22);
+
+    m_cd1 = new QPushButton(u"Hotovo !!"_s, this);
+    m_cd1->setObjectName(u"Cd1"_s);
+    m_cd1->setToolTip(u"Všecho vyplněno?"_s);
+    m_cd1->setGeometry(360, 285, 140, 30);
+    m_cd1->setDefault(true);
+
+    // The tab order follows the rows.
+    setTabOrder(m_text[0], m_text[1]);
+    setTabOrder(m_text[1], m_text[2]);
+    setTabOrder(m_text[2], m_combo1);
+    setTabOrder(m_combo1, m_text[3]);
+    setTabOrder(m_text[3], m_text[4]);
+    setTabOrder(m_text[4], m_cd1);
+
+    connect(m_text[0], &QLineEdit::textChanged, this, [this] { nameChanged(m_text[0], m_text[2], false); });
+    connect(m_text[3], &QLineEdit::textChanged, this, [this] { nameChanged(m_text[3], m_text[4], true); });
+    connect(m_cd1, &QPushButton::clicked, this, &RegistrationWindow::complete);
+    m_text[0]->installEventFilter(this);
+}
+
+void RegistrationWindow::open(bool animations)
+{
+    show();
+    raise();
+    activateWindow();
+    if (animations)
+        playOpening();
+    const auto fill = [this](QLineEdit* field, const QString& section, const QString& key) {
+        const QString value = m_settings.read(section, key);
+        if (!value.isEmpty())
+            field->setText(value);
+    };
+    fill(m_text[0], u"User"_s, u"Name"_s);
+    fill(m_text[1], u"User"_s, u"BirthDate"_s);
+    fill(m_text[2], u"User"_s, u"Salutation"_s);
+    if (const QString sex = m_settings.read(u"User"_s, u"Sex"_s); !sex.isEmpty())
+        m_combo1->setCurrentText(sex);
+    fill(m_text[3], u"Options"_s, u"MyName"_s);
+    fill(m_text[4], u"Options"_s, u"MySalutation"_s);
+}
+
+void RegistrationWindow::playOpening()
+{
+    QWidget* const order[] = {m_labels[1], m_text[2], m_labels[5], m_text[0], m_labels[2], m_labels[4], m_text[4],
+                              m_cd1,       m_labels[0], m_text[1], m_labels[3], m_combo1,  m_text[3]};
+    for (QWidget* control : order)
+        control->hide();
+    for (QLabel* heading : m_headings)
+        setTextColor(heading, kHeadingGrey);
+    for (QLabel* heading : m_headings) {
+        for (int i = 1; i <= 8; ++i) {
+            setTextColor(heading, QColor(192 - 24 * i, 192 - 24 * i, 192 - 8 * i));
+            waitFor(0.02, true);
+        }
+    }
+    for (QWidget* control : order) {
+        control->show();
+        waitFor(0.02, true);
+    }
+}
+
+void RegistrationWindow::nameChanged(QLineEdit* field, QLineEdit* target, bool botName)
+{
+    const QString text = field->text();
+    if (text.endsWith(u' ')) {
+        field->setText(text.left(text.size() - 1));
+        messageBox(this, Engine::blankInNameMessage(), Engine::blankInNameTitle());
+        return;
+    }
+    if (text.isEmpty()) {
+        target->clear();
+        return;
+    }
+    const QString capitalised = Engine::capitaliseName(text);
+    if (capitalised != text) {
+        // Rewriting the field runs this again for the new text, which makes the proposal.
+        field->setText(capitalised);
+        if (field == m_text[0])
+            field->end(false);
+        return;
+    }
+    if (field == m_text[0])
+        field->end(false);
+    const Engine::VocativeProposal proposal = Engine::deriveVocative(text, botName);
+    target->setText(proposal.vocative);
+    if (!proposal.remark.isEmpty())
+        messageBox(this, proposal.remark);
+}
+
+bool RegistrationWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_text[0] && event->type() == QEvent::FocusIn)
+        QTimer::singleShot(0, m_text[0], [field = m_text[0]] { field->end(false); });
+    return QWidget::eventFilter(watched, event);
+}
+
+Engine::RegistrationForm RegistrationWindow::form() const
+{
+    return {m_text[0]->text(), m_text[1]->text(), m_text[2]->text(),
+            m_combo1->currentText(), m_text[3]->text(), m_text[4]->text()};
+}
+
+void RegistrationWindow::complete()
+{
+    Engine::RegistrationForm answers = form();
+    const bool passed = Engine::checkRegistration(answers, [this](const Engine::RegistrationNotice& notice) {
+        using Kind = Engine::RegistrationNotice::Kind;
+        const BoxIcon icon = notice.informationIcon ? BoxIcon::Information : BoxIcon::None;
+        if (notice.kind == Kind::DateQuestion)
+            return messageBox(this, notice.text, notice.title, BoxButtons::OkCancel, icon) == BoxReply::Cancel;
+        messageBox(this, notice.text, notice.title, BoxButtons::Ok, icon);
+        return true;
+    });
+    m_text[1]->setText(answers.birthDate);
+    if (!passed)
+        return;
+    if (const QString error = Engine::writeRegistration(answers, m_settings); !error.isEmpty())
+        messageBox(this, error, u"Chyba"_s);
+    if (messageBox(this, Engine::shortcutQuestion(), u"Ikonka"_s, BoxButtons::YesNo) == BoxReply::Yes) {
+        switch (Engine::createProgramShortcut(m_platform, m_appDir)) {
+        case Engine::ShortcutResult::Created:
+            break;
+        case Engine::ShortcutResult::AlreadyExists:
+            messageBox(this, u"Ikona již existuje !"_s, u"Chybka"_s);
+            break;
+        case Engine::ShortcutResult::Failed:
+            messageBox(this, u"Zástupce na ploše se nepodařilo vytvořit."_s, u"Chybka"_s);
+            break;
+        }
+    }
+    m_finished = true;
+    emit completed();
+}
+
+void RegistrationWindow::dismiss()
+{
+    m_finished = true;
+    close();
+}
+
+void RegistrationWindow::closeEvent(QCloseEvent* event)
+{
+    if (!m_finished) {
+        m_finished = true;
+        emit cancelled();
+    }
+    QWidget::closeEvent(event);
+}
+
+} // namespace Shell

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "engine/Registration.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace Platform {
+class Platform;
+}
+
+namespace Shell {
+
+/// The registration questionnaire `dotaznik`: names, birthday, sex and the forms of address.
+class RegistrationWindow final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(RegistrationWindow)
+
+public:
+    RegistrationWindow(Engine::SettingsStore& settings, Platform::Platform& platform, QString appDir,
+                       QWidget* parent = nullptr);
+
+    /// Shows the window, plays the opening when `animations`, and fills in what is stored.
+    void open(bool animations);
+
+    QLineEdit* nameField() const { return m_text[0]; }        // Text1
+    QLineEdit* birthDateField() const { return m_text[1]; }   // Text2
+    QLineEdit* salutationField() const { return m_text[2]; }  // Text3
+    QComboBox* sexField() const { return m_combo1; }          // Combo1
+    QLineEdit* botNameField() const { return m_text[3]; }     // Text4
+    QLineEdit* botSalutationField() const { return m_text[4]; } // Text5
+    QPushButton* doneButton() const { return m_cd1; }         // Cd1
+
+    /// The answers as the fields hold them.
+    Engine::RegistrationForm form() const;
+
+    /// Closes the window without asking anything (the program closes it).
+    void dismiss();
+
+signals:
+    /// Everything was checked, written and the shortcut offered.
+    void completed();
+    /// The user closed the window with its close box; nothing was written.
+    void cancelled();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void nameChanged(QLineEdit* field, QLineEdit* target, bool botName);
+    void complete();
+    void playOpening();
+
+    Engine::SettingsStore& m_settings;
+    Platform::Platform& m_platform;
+    QString m_appDir;
+    std::array<QLineEdit*, 5> m_text{};
+    std::array<QLabel*, 6> m_labels{};
+    std::array<QLabel*, 2> m_headings{};
+    QComboBox* m_combo1 = nullptr;
+    QPushButton* m_cd1 = nullptr;
+    bool m_finished = false;
+};
+
+} // namespace Shell

@@ -1,0 +1,68 @@
+#include "TypingSpeedWindow.h"
+
+#include "MessageBox.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <limits>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Shell {
+
+TypingSpeedWindow::TypingSpeedWindow(Engine::Session& session, Engine::SettingsStore& settings, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
+    , m_session(session)
+    , m_settings(settings)
+{
+    setObjectName(u"RychVypis"_s);
+    setWindowTitle(u"Rychlost"_s);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(260, 110);
+
+    auto* label = new QLabel(u"Zadejte rychlost vypisování :"_s, this);
+    label->setGeometry(10, 10, 240, 20);
+    label->setAlignment(Qt::AlignHCenter);
+    m_text1 = new QLineEdit(QString::number(session.state.typingDelay), this);
+    m_text1->setObjectName(u"Text1"_s);
+    m_text1->setMaxLength(3);
+    m_text1->setAlignment(Qt::AlignHCenter);
+    m_text1->setGeometry(90, 38, 80, 22);
+    m_ok = new QPushButton(u"OK"_s, this);
+    m_ok->setObjectName(u"OK"_s);
+    m_ok->setDefault(true);
+    m_ok->setGeometry(90, 70, 80, 28);
+    connect(m_ok, &QPushButton::clicked, this, &TypingSpeedWindow::confirm);
+    connect(m_text1, &QLineEdit::returnPressed, this, &TypingSpeedWindow::confirm);
+}
+
+std::optional<int> TypingSpeedWindow::readDelay(const QString& text)
+{
+    static const QRegularExpression number(u"^\\s*[+-]?(\\d+(\\.\\d*)?|\\.\\d+)\\s*$"_s);
+    if (!number.match(text).hasMatch())
+        return std::nullopt;
+    const double value = std::round(text.trimmed().toDouble());
+    if (value > std::numeric_limits<std::int16_t>::max() || value < std::numeric_limits<std::int16_t>::min())
+        return std::nullopt;
+    return static_cast<int>(value);
+}
+
+void TypingSpeedWindow::confirm()
+{
+    const std::optional<int> delay = readDelay(m_text1->text());
+    if (!delay) {
+        messageBox(this, u"Prosím, zadejte číslo"_s, u"Rychlost vypisování."_s);
+        return;
+    }
+    m_session.state.typingDelay = *delay;
+    m_settings.write(u"Options"_s, u"SpeedText"_s, QString::number(*delay));
+    if (const QString error = m_settings.lastError(); !error.isEmpty())
+        messageBox(this, error, u"Chyba"_s);
+    close();
+}
+
+} // namespace Shell

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/Session.h"
+#include "engine/SettingsStore.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class QLineEdit;
+class QPushButton;
+
+namespace Shell {
+
+/// The typing-speed window `RychVypis`: the pause after each typed character, in milliseconds.
+class TypingSpeedWindow final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TypingSpeedWindow)
+
+public:
+    TypingSpeedWindow(Engine::Session& session, Engine::SettingsStore& settings, QWidget* parent = nullptr);
+
+    QLineEdit* speedField() const { return m_text1; }
+    QPushButton* okButton() const { return m_ok; }
+
+    /// A whole or decimal number ("." as the point) that fits a 16-bit delay, rounded.
+    static std::optional<int> readDelay(const QString& text);
+
+private:
+    void confirm();
+
+    Engine::Session& m_session;
+    Engine::SettingsStore& m_settings;
+    QLineEdit* m_text1 = nullptr;
+    QPushButton* m_ok = nullptr;
+};
+
+} // namespace Shell

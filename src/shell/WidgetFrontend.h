@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/Services.h"
+#include "engine/Session.h"
+
+#include <QPointer>
+
+namespace Shell {
+
+class MainWindow;
+
+/// Thrown out of a pause or a box when the window was closed in the middle of a turn: the
+/// closing path has already run, and the rest of the turn must not.
+struct TurnAborted
+{
+};
+
+/// The turn's view of the main window.
+class WidgetFrontend final : public Engine::Frontend
+{
+public:
+    explicit WidgetFrontend(Engine::Session& session);
+
+    /// The window the turns run in; the frontend follows it when it is reopened.
+    void setWindow(MainWindow* window);
+    MainWindow* window() const { return m_window; }
+
+    /// Marks the running turn as abandoned: its next pause or box ends it.
+    void abandonTurn() { m_abandoned = true; }
+    void startTurn() { m_abandoned = false; }
+    bool abandoned() const { return m_abandoned; }
+
+    Engine::Reply messageBox(const QString& text, const QString& title, Engine::Buttons buttons) override;
+    void pause(double seconds, bool processEvents) override;
+    void setLocked(bool locked) override;
+    void scrollHistory(const QString& sentence, bool animations) override;
+    void layoutHistory(bool afterPresenting) override;
+    void setAnswerVisible(bool visible) override;
+    void setAnswerText(const QString& text) override;
+    void setAnswerColor(Engine::Rgb color) override;
+    void answerPresented(const QString& text) override;
+    void clearInput() override;
+    void setInputMask(bool masked) override;
+    void showMood(const QString& label) override;
+    void showDiagnostics(const QString& tag, const QString& moodNumbers) override;
+
+    /// The input fade before a turn: the text turns from blue to almost white.
+    void fadeInput();
+
+private:
+    void throwIfAbandoned() const;
+
+    Engine::Session& m_session;
+    QPointer<MainWindow> m_window;
+    bool m_abandoned = false;
+    bool m_presenting = false;
+};
+
+/// Waits at least `seconds` on a steady clock, painting and handling events meanwhile when asked.
+void waitFor(double seconds, bool processEvents);
+
+} // namespace Shell
