@@ -5,6 +5,7 @@
 #include "ProgramListWindow.h"
 #include "engine/ProgramListFile.h"
 #include "engine/Session.h"
+#include "knowledge/Windows1250.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -128,6 +129,10 @@ void ProgramEditor::confirm()
     for (const QString& text : {name, designation, path}) {
         if (text.contains(u',') || text.trimmed().startsWith(u'"') || text.contains(u'\n') || text.contains(u'\r')) {
             messageBox(this, u"Čárka ani uvozovky na začátku nesmí být v názvu, označení ani cestě."_s, u"Chyba"_s);
+            return;
+        }
+        if (!Knowledge::Windows1250::encode(text)) {
+            messageBox(this, u"Text '"_s + text + u"' obsahuje znak, který do seznamu nelze uložit."_s, u"Chyba"_s);
             return;
         }
     }

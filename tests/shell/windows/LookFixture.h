@@ -6,6 +6,7 @@
 #include "engine/ConversationState.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -16,6 +17,12 @@
 #include <array>
 #include <deque>
 #include <memory>
+
+/// Lets windows that closed with WA_DeleteOnClose go.
+inline void settleDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 /// Records every message box of the shell and answers from a script (Yes, or OK, when it runs out).
 class BoxRecorder
