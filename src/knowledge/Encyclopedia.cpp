@@ -117,7 +117,7 @@ bool Question::thingAt(int row, int slot) const
 int Question::firstNamedMountain() const
 {
     for (int slot = 1; slot <= kScannedSlots; ++slot)
-        for (int row : index.mountainsByWord1.value(w[slot]))
+        for (int row : rowsOf(index.mountainsByWord1, w[slot]))
             if (mountainAt(row, slot))
                 return row;
     return -1;
@@ -126,7 +126,7 @@ int Question::firstNamedMountain() const
 int Question::firstNamedState() const
 {
     for (int slot = 1; slot <= kScannedSlots; ++slot)
-        for (int row : index.statesByWord1.value(w[slot]))
+        for (int row : rowsOf(index.statesByWord1, w[slot]))
             if (stateAt(row, slot))
                 return row;
     return -1;
@@ -137,7 +137,7 @@ int Question::firstNamedPlace() const
 {
     int best = -1;
     for (int start = 0; start <= kScannedSlots; ++start) {
-        for (int row : index.placesByFirstWord.value(firstWordOf(w[start]).toString())) {
+        for (int row : rowsOf(index.placesByFirstWord, firstWordOf(w[start]))) {
             if (best >= 0 && row >= best)
                 break;
             const bool single = start >= 1 && placeAt(row, start);
@@ -159,7 +159,7 @@ bool Question::askMountain(bool known)
     int row = firstNamedMountain();
     const bool byName = row >= 0;
     if (!byName && !known)
-        row = index.firstMountainByTag.value(s.answerTag, -1);
+        row = rowOf(index.firstMountainByTag, s.answerTag);
     if (row < 0)
         return false;
     const Mountain& m = kb.mountains[row];
@@ -204,7 +204,7 @@ bool Question::askState(bool known)
 {
     int row = firstNamedState();
     if (row < 0 && !known)
-        row = index.firstStateByWord1.value(s.answerTag, -1);
+        row = rowOf(index.firstStateByWord1, s.answerTag);
     if (row < 0)
         return false;
     const State& st = kb.states[row];
@@ -283,7 +283,7 @@ bool Question::askPerson()
 
     int byName = -1;
     for (int slot = 1; slot <= kScannedSlots; ++slot)
-        for (int row : index.personsByFirstWord.value(firstWordOf(w[slot - 1]).toString())) {
+        for (int row : rowsOf(index.personsByFirstWord, firstWordOf(w[slot - 1]))) {
             if (byName >= 0 && row >= byName)
                 break;
             if (equalsJoined(kb.persons[row].fullName, {w[slot - 1], w[slot]}))
@@ -296,7 +296,7 @@ bool Question::askPerson()
 
     int byKey = -1;
     for (int slot = 1; slot <= kScannedSlots; ++slot) {
-        const int row = index.firstPersonByKey.value(w[slot], -1);
+        const int row = rowOf(index.firstPersonByKey, w[slot]);
         if (row >= 0 && (byKey < 0 || row < byKey))
             byKey = row;
     }
@@ -313,7 +313,7 @@ bool Question::askThing()
 {
     int found = -1;
     for (int slot = 1; slot <= kScannedSlots; ++slot)
-        for (int row : index.thingsByFirstWord.value(firstWordOf(w[slot]).toString())) {
+        for (int row : rowsOf(index.thingsByFirstWord, firstWordOf(w[slot]))) {
             if (found >= 0 && row >= found)
                 break;
             if (thingAt(row, slot))
@@ -346,7 +346,7 @@ void Question::askAbbreviation()
         start = 0;
     } else {
         for (int slot = 1; slot <= kScannedSlots; ++slot) {
-            const int row = index.firstAbbreviation.value(w[slot], -1);
+            const int row = rowOf(index.firstAbbreviation, w[slot]);
             if (row >= 0 && row < start)
                 start = row;
         }

@@ -13,10 +13,9 @@ std::vector<qsizetype> sizesOf(const KnowledgeBase& kb)
     return sizes;
 }
 
-void keepFirst(QHash<QString, int>& firsts, const QString& key, int row)
+void keepFirst(WordMap<int>& firsts, const QString& key, int row)
 {
-    if (!firsts.contains(key))
-        firsts.insert(key, row);
+    firsts.try_emplace(key, row);
 }
 
 } // namespace
@@ -30,6 +29,10 @@ KnowledgeIndex makeIndex(const KnowledgeBase& kb)
 {
     KnowledgeIndex index;
     index.sizes = sizesOf(kb);
+    qsizetype templateWords = 0;
+    for (const TemplateTable& table : kb.templates)
+        templateWords += table.records.size() * table.words;
+    index.templateWordIds.reserve(static_cast<size_t>(templateWords));
     for (const TemplateTable& table : kb.templates) {
         KnowledgeIndex::Templates t;
         t.records = table.records.size();
@@ -38,34 +41,33 @@ KnowledgeIndex makeIndex(const KnowledgeBase& kb)
         for (int row = 0; row < t.records; ++row) {
             for (int w = 0; w < t.words; ++w) {
                 const QString word = table.records[row].value(w);
-                auto found = index.templateWordIds.constFind(word);
-                if (found == index.templateWordIds.cend())
-                    found = index.templateWordIds.insert(word, static_cast<int>(index.templateWordIds.size()));
-                t.wordIds.push_back(*found);
+                const auto [found, added] =
+                    index.templateWordIds.try_emplace(word, static_cast<int>(index.templateWordIds.size()));
+                t.wordIds.push_back(found->second);
             }
             if (t.words == 1)
-                t.lastRowOfWord.insert(t.wordIds.back(), row);
+                t.lastRowOfWord[t.wordIds.back()] = row;
         }
         index.templates.push_back(std::move(t));
     }
     for (int row = 0; row < kb.mountains.size(); ++row) {
-        index.mountainsByWord1[kb.mountains[row].nameWord1].append(row);
+        index.mountainsByWord1[kb.mountains[row].nameWord1].push_back(row);
         keepFirst(index.firstMountainByTag, kb.mountains[row].mountainTag, row);
     }
     for (int row = 0; row < kb.states.size(); ++row) {
-        index.statesByWord1[kb.states[row].nameWord1].append(row);
+        index.statesByWord1[kb.states[row].nameWord1].push_back(row);
         keepFirst(index.firstStateByWord1, kb.states[row].nameWord1, row);
     }
     for (int row = 0; row < kb.persons.size(); ++row) {
-        index.personsByFirstWord[firstWordOf(kb.persons[row].fullName).toString()].append(row);
+        index.personsByFirstWord[firstWordOf(kb.persons[row].fullName).toString()].push_back(row);
         keepFirst(index.firstPersonByKey, kb.persons[row].personKey, row);
     }
     for (int row = 0; row < kb.things.size(); ++row)
-        index.thingsByFirstWord[firstWordOf(kb.things[row].thingName).toString()].append(row);
+        index.thingsByFirstWord[firstWordOf(kb.things[row].thingName).toString()].push_back(row);
     for (int row = 0; row < kb.abbreviations.size(); ++row)
         keepFirst(index.firstAbbreviation, kb.abbreviations[row].abbreviation, row);
     for (int row = 0; row < kb.places.size(); ++row)
-        index.placesByFirstWord[firstWordOf(kb.places[row].placeName).toString()].append(row);
+        index.placesByFirstWord[firstWordOf(kb.places[row].placeName).toString()].push_back(row);
     return index;
 }
 
@@ -80,6 +82,29 @@ const KnowledgeIndex& indexOf(const KnowledgeBase& knowledge, std::optional<Know
         return *knowledge.index;
     scratch = makeIndex(knowledge);
     return *scratch;
+}
+
+size_t WordHash::operator()(QStringView text) const noexcept
+{
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (QChar c : text) {
+        hash ^= c.unicode();
+        hash *= 1099511628211ULL;
+    }
+    return static_cast<size_t>(hash);
+}
+
+int rowOf(const WordMap<int>& map, QStringView key)
+{
+    const auto found = map.find(key);
+    return found == map.end() ? -1 : found->second;
+}
+
+const std::vector<int>& rowsOf(const WordMap<std::vector<int>>& map, QStringView key)
+{
+    static const std::vector<int> none;
+    const auto found = map.find(key);
+    return found == map.end() ? none : found->second;
 }
 
 QStringView firstWordOf(const QString& text)

@@ -3,13 +3,32 @@
 #include "KnowledgeBase.h"
 #include "engine/ConversationState.h"
 
-#include <QHash>
 #include <QString>
 
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace Knowledge {
+
+/// Keys are short words; a plain FNV-1a hash over their UTF-16 units beats Qt's seeded hash here.
+struct WordHash
+{
+    using is_transparent = void;
+    size_t operator()(QStringView text) const noexcept;
+};
+struct WordEqual
+{
+    using is_transparent = void;
+    bool operator()(QStringView a, QStringView b) const noexcept { return a == b; }
+};
+template <typename T>
+using WordMap = std::unordered_map<QString, T, WordHash, WordEqual>;
+
+/// The row stored for `key`, or -1.
+int rowOf(const WordMap<int>& map, QStringView key);
+/// The rows stored for `key` in table order; none when it has none.
+const std::vector<int>& rowsOf(const WordMap<std::vector<int>>& map, QStringView key);
 
 /// Where the first-match scans of the question and template stages would stop, found by
 /// hashing instead of scanning. Every entry keeps the row a scan in file order reaches first.
@@ -20,21 +39,21 @@ struct KnowledgeIndex
         qsizetype records = 0;
         int words = 0;
         std::vector<int> wordIds; // records × words, row-major
-        QHash<int, int> lastRowOfWord; // one-word tables: word id → highest row
+        std::unordered_map<int, int> lastRowOfWord; // one-word tables: word id → highest row
     };
 
-    QHash<QString, int> templateWordIds;
+    WordMap<int> templateWordIds;
     std::vector<Templates> templates; // as KnowledgeBase::templates
-    QHash<QString, QList<int>> mountainsByWord1;
-    QHash<QString, int> firstMountainByTag;
-    QHash<QString, QList<int>> statesByWord1;
-    QHash<QString, int> firstStateByWord1;
+    WordMap<std::vector<int>> mountainsByWord1;
+    WordMap<int> firstMountainByTag;
+    WordMap<std::vector<int>> statesByWord1;
+    WordMap<int> firstStateByWord1;
     // Names of several words, by the text before their first blank.
-    QHash<QString, QList<int>> personsByFirstWord;
-    QHash<QString, QList<int>> thingsByFirstWord;
-    QHash<QString, QList<int>> placesByFirstWord;
-    QHash<QString, int> firstPersonByKey;
-    QHash<QString, int> firstAbbreviation;
+    WordMap<std::vector<int>> personsByFirstWord;
+    WordMap<std::vector<int>> thingsByFirstWord;
+    WordMap<std::vector<int>> placesByFirstWord;
+    WordMap<int> firstPersonByKey;
+    WordMap<int> firstAbbreviation;
     std::vector<qsizetype> sizes;
 
     /// True while the tables still have the sizes the index was built from.

@@ -151,8 +151,12 @@ private:
             throw LoadFailure(kTooManyRecords, u"Soubor "_s + shownPath(path) + u" má víc než "_s +
                                                    QString::number(capacity) + u" záznamů."_s);
         TemplateTable table;
-        if (step.target == Target::Template)
+        if (step.target == Target::Template) {
             table = templateTable(path);
+            table.records.reserve(lines.size());
+        } else if (step.target == Target::Persons) {
+            m_kb.persons.reserve(lines.size());
+        }
         for (int i = 0; i < lines.size(); ++i) {
             const int line = i + 1;
             QStringList f;

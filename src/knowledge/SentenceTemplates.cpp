@@ -19,9 +19,9 @@ public:
         : m_bits((index.templateWordIds.size() + 63) / 64, 0)
     {
         for (int s = 1; s <= Engine::kScannedSlots; ++s) {
-            const auto found = index.templateWordIds.constFind(words[s]);
-            if (found != index.templateWordIds.cend())
-                m_bits[static_cast<size_t>(*found) / 64] |= std::uint64_t{1} << (*found % 64);
+            const int id = rowOf(index.templateWordIds, words[s]);
+            if (id >= 0)
+                m_bits[static_cast<size_t>(id) / 64] |= std::uint64_t{1} << (id % 64);
         }
     }
     bool has(int id) const { return (m_bits[static_cast<size_t>(id) / 64] >> (id % 64)) & 1U; }
@@ -123,12 +123,12 @@ bool matchClassicTemplates(Engine::Turn& turn, TemplateKind kind)
         return false;
     const KnowledgeIndex::Templates& oneWord = index.templates[static_cast<size_t>(t)];
     for (int s = 1; s <= Engine::kScannedSlots; ++s) {
-        const auto id = index.templateWordIds.constFind(turn.state.words[s]);
-        if (id == index.templateWordIds.cend())
+        const int id = rowOf(index.templateWordIds, turn.state.words[s]);
+        if (id < 0)
             continue;
-        const auto row = oneWord.lastRowOfWord.constFind(*id);
-        if (row != oneWord.lastRowOfWord.cend()) {
-            answerClassic(turn, kb.templates[t].records[*row], 1);
+        const auto row = oneWord.lastRowOfWord.find(id);
+        if (row != oneWord.lastRowOfWord.end()) {
+            answerClassic(turn, kb.templates[t].records[row->second], 1);
             return true;
         }
     }

@@ -3,6 +3,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <array>
+
 namespace Knowledge::Windows1250 {
 
 namespace {
@@ -35,8 +37,29 @@ QByteArray encodeLossy(const QString& text)
 
 QString decode(const QByteArray& bytes)
 {
-    QStringDecoder decoder(kName, QStringConverter::Flag::Stateless);
-    return decoder.decode(bytes);
+    // Opening a converter costs far more than decoding a field, and the loader decodes
+    // thousands of fields at start-up. The code page maps each byte on its own, so a table
+    // filled once by the converter decodes exactly as the converter does.
+    static const std::optional<std::array<char16_t, 256>> table = []() -> std::optional<std::array<char16_t, 256>> {
+        std::array<char16_t, 256> units{};
+        for (int byte = 0; byte < 256; ++byte) {
+            QStringDecoder decoder(kName, QStringConverter::Flag::Stateless);
+            const QString one = decoder.decode(QByteArray(1, static_cast<char>(byte)));
+            if (one.size() != 1)
+                return std::nullopt;
+            units[static_cast<size_t>(byte)] = one[0].unicode();
+        }
+        return units;
+    }();
+    if (!table) {
+        QStringDecoder decoder(kName, QStringConverter::Flag::Stateless);
+        return decoder.decode(bytes);
+    }
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        out[i] = QChar((*table)[static_cast<unsigned char>(bytes[i])]);
+    return text;
 }
 
 } // namespace Knowledge::Windows1250

@@ -1,0 +1,202 @@
+// The knowledge base at full capacity: the start-up load, one question and one statement.
+#include "fakes/FakeFrontend.h"
+#include "fakes/FakePlatform.h"
+
+#include "engine/Services.h"
+#include "engine/Session.h"
+#include "engine/SettingsStore.h"
+#include "engine/Turn.h"
+#include "knowledge/Encyclopedia.h"
+#include "knowledge/KnowledgeIndex.h"
+#include "knowledge/KnowledgeLoader.h"
+#include "knowledge/RecordCodec.h"
+#include "knowledge/SentenceTemplates.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+void writeRecords(const QString& path, const QList<QStringList>& records)
+{
+    QByteArray bytes;
+    for (qsizetype i = 0; i < records.size(); ++i)
+        bytes += Knowledge::encodeRecordLine(Knowledge::joinFields(records[i]), static_cast<std::int16_t>(i + 1)) + "\r\n";
+    QDir().mkpath(path.section(u'/', 0, -2));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+QString n(const QString& stem, int i)
+{
+    return stem + QString::number(i);
+}
+
+// 1000 persons, 100 rows in every other table, 20 × 100 templates, 34 weather lines and
+// 1000 jokes; the names the benchmarks ask about sit in the last rows.
+QString writeFullAppDir(const QString& d)
+{
+    QList<QStringList> persons, states, mountains, places, things, abbreviations, weather;
+    for (int i = 1; i <= 1000; ++i)
+        persons << QStringList{n(u"jmeno"_s, i) + u' ' + n(u"prijmeni"_s, i), n(u"prijmeni"_s, i),
+                               u"Osobnost číslo "_s + QString::number(i) + u", známá svým dílem."_s,
+                               QString::number(i % 3 + 1)};
+    for (int i = 1; i <= 100; ++i) {
+        states << QStringList{n(u"stat"_s, i), i % 2 ? QString() : n(u"druhe"_s, i), u"1 000 km2"_s, u"2 miliony"_s,
+                              n(u"Město "_s, i), n(u"Stát "_s, i), u"v Evropě"_s, u"3"_s};
+        mountains << QStringList{n(u"hora"_s, i), i % 2 ? QString() : n(u"vrch"_s, i), QString(), n(u"hora"_s, i),
+                                 u"1603"_s, u"v pohoří"_s, n(u"Hora "_s, i), u"3"_s};
+        places << QStringList{n(u"reka"_s, i), n(u"Řeka "_s, i) + u" teče na sever."_s, u"3"_s};
+        things << QStringList{n(u"vec"_s, i) + (i % 2 ? QString() : u" velka"_s), n(u"Věc "_s, i), u"3"_s};
+        abbreviations << QStringList{n(u"zk"_s, i), n(u"Zkratka "_s, i), u"3"_s};
+    }
+    for (int i = 1; i <= 34; ++i)
+        weather << QStringList{QString(99, u'1')};
+    writeRecords(d + u"/databaze/datosob.dbf"_s, persons);
+    writeRecords(d + u"/databaze/datstaty.dbf"_s, states);
+    writeRecords(d + u"/databaze/dathory.dbf"_s, mountains);
+    writeRecords(d + u"/databaze/datzeme.dbf"_s, places);
+    writeRecords(d + u"/databaze/datveci.dbf"_s, things);
+    writeRecords(d + u"/databaze/datzkrat.dbf"_s, abbreviations);
+    writeRecords(d + u"/databaze/pocasi.dbf"_s, weather);
+
+    const struct
+    {
+        const char16_t* name;
+        int words;
+        bool topic;
+    } templates[] = {{u"datjs", 1, false},   {u"datjsot", 1, false}, {u"int2oz", 2, false}, {u"int2ot", 2, false},
+                     {u"int3oz", 3, false},  {u"int3ot", 3, false},  {u"int4oz", 4, false}, {u"int4ot", 4, false},
+                     {u"int5oz", 5, false},  {u"int5ot", 5, false},  {u"datjst", 1, true},  {u"datjsott", 1, true},
+                     {u"int2ozt", 2, true},  {u"int2ott", 2, true},  {u"int3ozt", 3, true}, {u"int3ott", 3, true},
+                     {u"int4ozt", 4, true},  {u"int4ott", 4, true},  {u"int5ozt", 5, true}, {u"int5ott", 5, true}};
+    for (const auto& t : templates) {
+        const QString name = QString::fromUtf16(t.name);
+        QList<QStringList> records;
+        for (int r = 1; r <= 100; ++r) {
+            QStringList record;
+            for (int w = 1; w <= t.words; ++w)
+                record << name + u'w' + QString::number(r) + u'x' + QString::number(w);
+            if (t.topic)
+                record << u"tema"_s << u"Odpověď na téma."_s << name;
+            else
+                record << u"Dobře."_s << u"Výborně."_s << u"Průměrně."_s << u"Ujde to."_s << u"Špatně."_s
+                       << u"Hrozně."_s << name;
+            records << record;
+        }
+        writeRecords(d + u"/inteligence/"_s + name + u".dbf"_s, records);
+    }
+    QByteArray jokes;
+    for (int i = 1; i <= 1000; ++i)
+        jokes += "Jde takhle jeden vtip po ulici\r\na potk\xe1 druh\xfd.\r\n$\r\n";
+    QFile file(d + u"/datvtipy.txt"_s);
+    if (!file.open(QIODevice::WriteOnly) || file.write(jokes) != jokes.size())
+        qFatal("cannot write jokes");
+    return d;
+}
+
+QString fullAppDir()
+{
+    static QTemporaryDir dir;
+    static const QString path = writeFullAppDir(dir.path());
+    return path;
+}
+
+void BM_LoadKnowledgeFull(benchmark::State& bench)
+{
+    const QString dir = fullAppDir();
+    Knowledge::SilentLoadProgress progress;
+    Knowledge::KnowledgeBase kb;
+    for (auto _ : bench) {
+        Knowledge::loadKnowledge(dir, kb, progress);
+        benchmark::DoNotOptimize(kb);
+        // The program loads into empty tables once; freeing them is no part of the load.
+        bench.PauseTiming();
+        kb = {};
+        bench.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoadKnowledgeFull)->Unit(benchmark::kMillisecond);
+
+struct FullTurn
+{
+    FakeFrontend frontend;
+    FakePlatform platform;
+    Engine::FixedClock clock{QDateTime(QDate(2026, 12, 12), QTime(10, 0, 0))};
+    Engine::Random random{1};
+    Engine::MemorySettingsStore settings;
+    Engine::Services services{frontend, platform, clock, random, settings};
+    Engine::Session session;
+    Engine::Turn turn{session, services};
+
+    FullTurn()
+    {
+        Knowledge::SilentLoadProgress progress;
+        Knowledge::loadKnowledge(fullAppDir(), session.knowledge, progress);
+        session.state.menus.knowledgeGenius = true;
+        session.state.knowledgeLevel = 4;
+        session.state.moodLevel = 3;
+        session.state.user.salutation = u"Josefe"_s;
+    }
+    void words(const QStringList& list)
+    {
+        session.state.words.fill({});
+        for (int i = 0; i < list.size(); ++i)
+            session.state.words[i + 1] = list[i];
+    }
+};
+
+// A person in the last row: every table before the person lookup is searched in vain first.
+void BM_QuestionFullTables(benchmark::State& bench)
+{
+    FullTurn t;
+    t.words({u"kdo"_s, u"je"_s, u"to"_s, u"jmeno1000"_s, u"prijmeni1000"_s, u"ktereho"_s, u"znas"_s});
+    for (auto _ : bench) {
+        t.session.state.answer.clear();
+        t.session.state.answerTag.clear();
+        Knowledge::answerQuestion(t.turn);
+        benchmark::DoNotOptimize(t.session.state.answer);
+    }
+    if (t.session.state.answerTag != u"prijmeni1000")
+        bench.SkipWithError("the question was not answered from the last person");
+}
+BENCHMARK(BM_QuestionFullTables)->Unit(benchmark::kMicrosecond);
+
+// A statement answered by the last record of the one-word table, tried last of all ten.
+void BM_StatementFullTables(benchmark::State& bench)
+{
+    FullTurn t;
+    t.words({u"tohle"_s, u"je"_s, u"dlouha"_s, u"veta"_s, u"ktera"_s, u"konci"_s, u"slovem"_s, u"datjsw100x1"_s});
+    for (auto _ : bench) {
+        t.session.state.answer.clear();
+        t.session.state.answerTag.clear();
+        Knowledge::matchStatementTemplates(t.turn);
+        benchmark::DoNotOptimize(t.session.state.answer);
+    }
+    if (!t.session.state.answerTag.startsWith(u"datjs"))
+        bench.SkipWithError("the statement was not answered from the one-word table");
+}
+BENCHMARK(BM_StatementFullTables)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+namespace {
+
+// The part of the load that builds the lookups.
+void BM_BuildKnowledgeIndex(benchmark::State& bench)
+{
+    Knowledge::SilentLoadProgress progress;
+    Knowledge::KnowledgeBase kb;
+    Knowledge::loadKnowledge(fullAppDir(), kb, progress);
+    for (auto _ : bench)
+        benchmark::DoNotOptimize(Knowledge::makeIndex(kb));
+}
+BENCHMARK(BM_BuildKnowledgeIndex)->Unit(benchmark::kMillisecond);
+
+} // namespace
