@@ -1,3 +1,4 @@
+#include "fakes/QtPrinters.h"
 #include "engine/ConversationState.h"
 #include "engine/InputPreparation.h"
 

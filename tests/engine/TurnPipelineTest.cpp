@@ -23,7 +23,7 @@ struct AppFolder
     AppFolder()
     {
         h.writeRecordFile(u"databaze/datnad.dbf"_s, {u"|debil|"_s});
-        h.writeRecordFile(u"databaze/neslova.dbf"_s, {u"|xyzzy|"_s});
+        h.writeRecordFile(u"databaze/neslova.dbf"_s, {u"|to|"_s, u"|tady|"_s});
         QFile(h.dir.filePath(u"doplnky.dbf"_s)).open(QIODevice::WriteOnly);
     }
     Engine::ConversationState& state() { return h.session.state; }

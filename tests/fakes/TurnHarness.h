@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FakeFrontend.h"
+#include "QtPrinters.h"
 #include "FakePlatform.h"
 
 #include "engine/Services.h"
