@@ -1,7 +1,7 @@
 #include "Calendar.h"
 
 #include "engine/WordSearch.h"
-#include "knowledge/RecordFile.h"
+#include "engine/RecordLines.h"
 
 using namespace Qt::Literals::StringLiterals;
 using Engine::hasWord;
@@ -46,16 +46,17 @@ bool answerNameDay(Engine::Turn& turn)
             return true;
         }
     }
-    Knowledge::RecordFileReader file(turn, u"\\databaze\\svatky.dbf"_s);
-    do {
-        file.readLine();
-        const QString field = file.field(1);
+    const auto& lines = Engine::readRecordLines(turn, u"\\databaze\\svatky.dbf"_s, 1).lines;
+    if (lines.isEmpty())
+        Engine::failPastEnd();
+    for (const Engine::DecodedLine& line : lines) {
+        const QString& field = Engine::fieldOf(line, 1);
         if (field.startsWith(today)) {
             s.answer = u"Dnes slaví svátek "_s + field.mid(4) + u"."_s;
             s.answerTag = u"svatek"_s;
             return true;
         }
-    } while (!file.atEnd());
+    }
     return false;
 }
 
@@ -63,14 +64,15 @@ void answerBirthdays(Engine::Turn& turn)
 {
     Engine::ConversationState& s = turn.state;
     const QString today = s.monthOfYear + s.dayOfMonth;
-    Knowledge::RecordFileReader file(turn, u"\\databaze\\narozeniny.dbf"_s);
-    do {
-        file.readLine();
-        if (file.field(1).startsWith(today) && s.isQuestion) {
-            s.answer = u"Dnes má narozeniny například "_s + file.field(2);
+    const auto& lines = Engine::readRecordLines(turn, u"\\databaze\\narozeniny.dbf"_s, 2).lines;
+    if (lines.isEmpty())
+        Engine::failPastEnd();
+    for (const Engine::DecodedLine& line : lines) {
+        if (Engine::fieldOf(line, 1).startsWith(today) && s.isQuestion) {
+            s.answer = u"Dnes má narozeniny například "_s + Engine::fieldOf(line, 2);
             return;
         }
-    } while (!file.atEnd());
+    }
     s.answer = u"Nevím o nikom význačném, kdo by měl dnes narozeniny."_s;
 }
 

@@ -1,7 +1,7 @@
 #include "Insults.h"
 
 #include "engine/WordSearch.h"
-#include "knowledge/RecordFile.h"
+#include "engine/RecordLines.h"
 #include "platform/Platform.h"
 
 #include <array>
@@ -109,14 +109,14 @@ void rollPrank(Engine::Turn& turn, PrankTiming timing)
 bool containsInsultWord(Engine::Turn& turn)
 {
     const Engine::ConversationState& s = turn.state;
-    Knowledge::RecordFileReader file(turn, u"\\databaze\\datnad.dbf"_s);
-    do {
-        file.readLine();
-        const QString word = file.field(1);
-        if (Engine::hasWord(s, word))
-            return true;
-    } while (!file.atEnd());
-    return false;
+    const Engine::RecordLines& file = Engine::readRecordLines(turn, u"\\databaze\\datnad.dbf"_s, 1);
+    if (file.lines.isEmpty())
+        Engine::failPastEnd();
+    QList<QStringView> words;
+    for (int i = 1; i <= Engine::kScannedSlots; ++i)
+        if (!s.words[i].isEmpty())
+            words << s.words[i];
+    return Engine::firstLineWithField1(file, words) >= 0;
 }
 
 } // namespace Personality

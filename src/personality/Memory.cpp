@@ -1,7 +1,7 @@
 #include "Memory.h"
 
 #include "SupplementFile.h"
-#include "knowledge/RecordFile.h"
+#include "engine/RecordLines.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -19,13 +19,10 @@ bool isRememberable(const Engine::ConversationState& s)
 
 bool isNonWord(Engine::Turn& turn, const QString& word)
 {
-    Knowledge::RecordFileReader file(turn, u"\\databaze\\neslova.dbf"_s);
-    do {
-        file.readLine();
-        if (file.field(1) == word)
-            return true;
-    } while (!file.atEnd());
-    return false;
+    const Engine::RecordLines& file = Engine::readRecordLines(turn, u"\\databaze\\neslova.dbf"_s, 1);
+    if (file.lines.isEmpty())
+        Engine::failPastEnd();
+    return Engine::firstLineWithField1(file, {QStringView(word)}) >= 0;
 }
 
 bool keepsFromMemory(const QString& tag)

@@ -1,7 +1,7 @@
 #include "SupplementFile.h"
 
 #include "engine/TurnFailure.h"
-#include "knowledge/RecordFile.h"
+#include "engine/RecordLines.h"
 #include "knowledge/Windows1250.h"
 
 #include <QDir>
@@ -25,14 +25,8 @@ const QString kSupplement = u"\\doplnky.dbf"_s;
 
 } // namespace
 
-SupplementReader::SupplementReader(Engine::Turn& turn)
+SupplementReader::SupplementReader(Engine::Turn& turn) : m_lines(Engine::readTextLines(turn, kSupplement))
 {
-    QFile file(turn.useDataFile(kSupplement));
-    if (!file.open(QIODevice::ReadOnly))
-        failOpening(file);
-    const QByteArray content = file.readAll();
-    m_size = content.size();
-    m_lines = Knowledge::splitLines(content);
 }
 
 Fact SupplementReader::next()
@@ -42,9 +36,9 @@ Fact SupplementReader::next()
         throw Engine::TurnFailure(Engine::FailureKind::PastEndOfFile, u"Input past end of file"_s);
     }
     Fact fact;
-    fact.subject = Knowledge::Windows1250::decode(m_lines[m_next]);
-    fact.verb = Knowledge::Windows1250::decode(m_lines[m_next + 1]);
-    fact.complement = Knowledge::Windows1250::decode(m_lines[m_next + 2]);
+    fact.subject = m_lines[m_next];
+    fact.verb = m_lines[m_next + 1];
+    fact.complement = m_lines[m_next + 2];
     m_next += 3;
     return fact;
 }

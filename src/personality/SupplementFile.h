@@ -23,14 +23,13 @@ public:
     explicit SupplementReader(Engine::Turn& turn);
 
     bool atEnd() const { return m_next >= m_lines.size(); }
-    bool isEmpty() const { return m_lines.isEmpty() && m_size == 0; }
+    bool isEmpty() const { return m_lines.isEmpty(); }
     /// The next fact; a fact cut short by the end of the file fails the turn (past the end).
     Fact next();
 
 private:
-    QList<QByteArray> m_lines;
+    QStringList m_lines;
     qsizetype m_next = 0;
-    qint64 m_size = 0;
 };
 
 /// Creates "doplnky.dbf" when missing, leaving an existing file untouched.

@@ -1,6 +1,6 @@
 #include "GrammarCheck.h"
 
-#include "knowledge/RecordFile.h"
+#include "engine/RecordLines.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -8,19 +8,53 @@ namespace Teaching {
 
 namespace {
 
-void applyCorrections(Engine::Turn& turn)
+// Pair after pair through the file, as it is read; a line that cannot be decoded fails where it is.
+void applyCorrectionsInOrder(const Engine::RecordLines& file, Engine::WordSlots& words)
 {
-    Engine::WordSlots& words = turn.state.words;
-    Knowledge::RecordFileReader file(turn, u"\\databaze\\kompsl.dbf"_s);
-    while (!file.atEnd()) {
-        file.readLine();
-        const QString wrong = file.field(1);
-        file.readLine(); // a pair cut short fails here: past the end of the file
-        const QString right = file.field(1);
+    const auto& lines = file.lines;
+    for (qsizetype pair = 0; pair < lines.size(); pair += 2) {
+        const QString& wrong = Engine::fieldOf(lines[pair], 1);
+        if (pair + 1 == lines.size())
+            Engine::failPastEnd(); // a pair cut short
+        const QString& right = Engine::fieldOf(lines[pair + 1], 1);
         for (int i = 1; i <= Engine::kScannedSlots; ++i)
             if (words[i] == wrong)
                 words[i] = right;
     }
+}
+
+// The same result word by word: each word passes the pairs in file order, so it only needs the
+// next pair, at or after the one that changed it last, whose first word it equals.
+void applyCorrections(Engine::Turn& turn)
+{
+    Engine::WordSlots& words = turn.state.words;
+    const Engine::RecordLines& file = Engine::readRecordLines(turn, u"\\databaze\\kompsl.dbf"_s, 1);
+    if (file.firstUnreadable >= 0)
+        return applyCorrectionsInOrder(file, words);
+    const qsizetype wholePairs = file.lines.size() / 2;
+    for (int i = 1; i <= Engine::kScannedSlots; ++i) {
+        QString word = words[i];
+        qsizetype next = 0;
+        while (true) {
+            const auto found = file.linesByField1.constFind(word);
+            if (found == file.linesByField1.cend())
+                break;
+            qsizetype line = -1;
+            for (qsizetype candidate : *found) {
+                if (candidate % 2 == 0 && candidate >= next * 2 && candidate / 2 < wholePairs) {
+                    line = candidate;
+                    break;
+                }
+            }
+            if (line < 0)
+                break;
+            word = file.lines[line + 1].fields[0];
+            next = line / 2 + 1;
+        }
+        words[i] = word;
+    }
+    if (file.lines.size() % 2 != 0)
+        Engine::failPastEnd(); // a pair cut short
 }
 
 // "jsi" follows the last word, in the first empty slot.

@@ -5,13 +5,6 @@
 #include <QList>
 
 #include <algorithm>
-#include <ostream>
-
-/// Readable texts in test failures.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 /// Draws follow a script (the highest value when it runs out, which adds no remark); every range
 /// asked for is recorded.
