@@ -85,6 +85,8 @@ TeachingPanel::TeachingPanel(QString appDir, QWidget* parent) : QWidget(parent),
     grid->addWidget(m_lastTag, 5, 1, 1, 2);
     grid->addWidget(m_moodNumbers, 5, 3, 1, 3);
 
+    for (int column = 1; column <= 5; ++column)
+        grid->setColumnStretch(column, 1);
     resize(parent ? parent->width() : 794, kHeight);
     hide();
 }

@@ -1,6 +1,7 @@
 #include "TeachingConsole.h"
 
 #include "engine/AppPaths.h"
+#include "knowledge/KnowledgeBase.h"
 #include "knowledge/RecordCodec.h"
 #include "knowledge/RecordFile.h"
 #include "knowledge/Windows1250.h"
@@ -85,8 +86,10 @@ QString appendRecord(const QString& path, const QString& record)
     file.seek(0);
     const QByteArray content = file.readAll();
     const qsizetype lineCount = Knowledge::splitLines(content).size();
-    if (lineCount + 1 > std::numeric_limits<std::int16_t>::max())
-        return u"Soubor '%1' je plný, další šablona se do něj nevejde."_s.arg(path);
+    // The loader holds at most this many templates a file and refuses to start with more.
+    if (lineCount >= Knowledge::kTableCapacity)
+        return u"Soubor '%1' už má %2 šablon, víc se jich při spuštění nenačte."_s.arg(
+            path, QString::number(Knowledge::kTableCapacity));
     const auto key = static_cast<std::int16_t>(lineCount + 1);
 
     QByteArray line;

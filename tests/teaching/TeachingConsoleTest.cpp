@@ -233,6 +233,20 @@ TEST_F(TeachingConsole, unstorableTextIsRefusedAndKeptForTheAuthor)
     EXPECT_TRUE(lines(u"inteligence/int3ot.dbf"_s).isEmpty());
 }
 
+TEST_F(TeachingConsole, fullTemplateFileRefusesAnotherRecord)
+{
+    // One more record than the loader holds would stop the next start.
+    QStringList hundred;
+    for (int i = 0; i < 100; ++i)
+        hundred << u"slovo%1"_s.arg(i);
+    writeRecordFile(u"inteligence/int3ot.dbf"_s, hundred);
+    const auto result = save(TemplateButton::QuestionClassic, classicFields());
+    EXPECT_FALSE(result.saved);
+    EXPECT_FALSE(result.clearFields);
+    EXPECT_TRUE(result.message.contains(u"100"_s)) << result.message.toStdString();
+    EXPECT_EQ(lines(u"inteligence/int3ot.dbf"_s).size(), 100);
+}
+
 TEST(TeachingConsoleFiles, buttonAndKeywordCountChooseTheFile)
 {
     EXPECT_EQ(Teaching::templateFile(TemplateButton::StatementClassic, 5), u"\\inteligence\\int5oz.dbf"_s);
