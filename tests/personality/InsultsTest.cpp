@@ -128,3 +128,27 @@ TEST_F(Insults, MissingOrEmptyWordFile)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Insults, TheWordFileIsReadAfreshEveryTurn)
+{
+    h.say(u"Pes je debil"_s, {1, 10});
+    EXPECT_EQ(h.tag(), u"nadavka"_s);
+    h.writeRecordFile(u"databaze/datnad.dbf"_s, {u"|xxxxx|"_s, u"|blby|"_s}); // the same length
+    h.say(u"Kocka je debil"_s, {1, 10});
+    EXPECT_NE(h.tag(), u"nadavka"_s);
+
+    // A line that cannot be read fails only when the reader gets to it.
+    QFile file(h.path(u"databaze/datnad.dbf"_s));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(Knowledge::encodeRecordLine(u"|debil|"_s, 1) + "\r\nbroken\r\n");
+    file.close();
+    h.say(u"Pes je debil"_s, {1, 10});
+    EXPECT_EQ(h.tag(), u"nadavka"_s);
+    const qsizetype boxes = h.frontend.boxes.size();
+    h.say(u"Kocka je blby"_s, {1, 10});
+    EXPECT_EQ(h.frontend.boxes.size(), boxes + 1);
+}
+
+} // namespace

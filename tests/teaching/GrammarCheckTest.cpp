@@ -77,3 +77,40 @@ TEST_F(GrammarCheck, AnOddCorrectionFileFails)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GrammarCheck, PairsActInFileOrderOnEarlierResults)
+{
+    h.writeRecordFile(u"databaze/kompsl.dbf"_s, {u"|a|"_s, u"|b|"_s, u"|b|"_s, u"|c|"_s, u"|x|"_s, u"|y|"_s, u"|y|"_s,
+                                                 u"|x|"_s});
+    EXPECT_EQ(wordsOf(u"a b x y"_s), QStringList({u"c"_s, u"c"_s, u"x"_s, u"x"_s}));
+    h.writeRecordFile(u"databaze/kompsl.dbf"_s, {u"|b|"_s, u"|c|"_s, u"|a|"_s, u"|b|"_s});
+    EXPECT_EQ(wordsOf(u"a b"_s), QStringList({u"b"_s, u"c"_s}));
+}
+
+TEST_F(GrammarCheck, ARewrittenFileIsReadAfresh)
+{
+    // Same length, other words: what a reader going through the file would see, every turn.
+    h.writeRecordFile(u"databaze/kompsl.dbf"_s, {u"|aa|"_s, u"|bb|"_s});
+    EXPECT_EQ(wordsOf(u"aa"_s), QStringList{u"bb"_s});
+    h.writeRecordFile(u"databaze/kompsl.dbf"_s, {u"|aa|"_s, u"|cc|"_s});
+    EXPECT_EQ(wordsOf(u"aa"_s), QStringList{u"cc"_s});
+    QFile(h.path(u"databaze/kompsl.dbf"_s)).open(QIODevice::WriteOnly | QIODevice::Truncate);
+    EXPECT_EQ(wordsOf(u"aa"_s), QStringList{u"aa"_s}); // no pairs, no failure
+}
+
+TEST_F(GrammarCheck, AnUnreadableLineFailsWhereItIsReached)
+{
+    QFile file(h.path(u"databaze/kompsl.dbf"_s));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(Knowledge::encodeRecordLine(u"|aa|"_s, 1) + "\r\n" + Knowledge::encodeRecordLine(u"|bb|"_s, 2) +
+               "\r\n\r\n" + Knowledge::encodeRecordLine(u"|cc|"_s, 4) + "\r\n");
+    file.close();
+    h.say(u"aa"_s);
+    ASSERT_FALSE(h.frontend.boxes.isEmpty());
+    EXPECT_TRUE(h.frontend.boxes.last().text.startsWith(u"Vyskytla se nepředpokládaná chyba,"_s));
+    EXPECT_EQ(h.state().words[1], u"bb"_s); // the pair before it was applied
+}
+
+} // namespace
