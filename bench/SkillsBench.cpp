@@ -12,6 +12,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 
@@ -63,13 +64,24 @@ bool copyAppData(const QString& from, const QString& to)
     return any;
 }
 
+// One copy for every run of the benchmark, aged past the moment when a file counts as just written,
+// as the data files of an installed program are.
+const QTemporaryDir* agedAppData()
+{
+    static QTemporaryDir dir;
+    static const bool copied = copyAppData(QStringLiteral(DRMLIK_APP_DIR), dir.path());
+    static const bool aged = (QThread::sleep(3), true);
+    return copied && aged ? &dir : nullptr;
+}
+
 void BM_WholeTurnWithShippedData(benchmark::State& bench)
 {
-    QTemporaryDir dir;
-    if (!copyAppData(QStringLiteral(DRMLIK_APP_DIR), dir.path())) {
+    const QTemporaryDir* data = agedAppData();
+    if (!data) {
         bench.SkipWithError("no packed data in the app folder");
         return;
     }
+    const QTemporaryDir& dir = *data;
     QuietFrontend frontend;
     FakePlatform platform;
     Engine::FixedClock clock(QDateTime(QDate(2026, 12, 12), QTime(10, 0, 0)));

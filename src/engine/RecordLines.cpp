@@ -10,6 +10,16 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <cerrno>
+#include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+#endif
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace Engine {
@@ -17,8 +27,38 @@ namespace Engine {
 namespace {
 
 // Decoding a line costs far more than reading the file, and these files are read every turn.
+// What the file system says of a file: while it says the same, the file holds the same bytes.
+// A file changed less than two seconds before it was read is always read again: the change
+// times are kept in coarse ticks, so a second change within the same tick would look unchanged.
+struct FileStamp
+{
+    bool known = false;
+    qint64 device = 0, inode = 0, size = 0, changedSec = 0, changedNsec = 0, modifiedSec = 0, modifiedNsec = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp stampOf(const QString& path)
+{
+    FileStamp stamp;
+#ifdef Q_OS_UNIX
+    struct stat st{};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return stamp;
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    if (now.tv_sec - st.st_ctim.tv_sec < 2 || now.tv_sec - st.st_mtim.tv_sec < 2)
+        return stamp; // too fresh to vouch for the bytes
+    stamp = {true, qint64(st.st_dev), qint64(st.st_ino), qint64(st.st_size), qint64(st.st_ctim.tv_sec),
+             qint64(st.st_ctim.tv_nsec), qint64(st.st_mtim.tv_sec), qint64(st.st_mtim.tv_nsec)};
+#else
+    Q_UNUSED(path);
+#endif
+    return stamp;
+}
+
 struct DecodedFile
 {
+    FileStamp stamp;
     QByteArray bytes;
     bool plain = false;
     int fieldCount = 0;
@@ -27,19 +67,47 @@ struct DecodedFile
 
 struct TextFile
 {
+    FileStamp stamp;
     QByteArray bytes;
     QStringList lines;
 };
 
+[[noreturn]] void failOpening(const QString& path, const QString& reason)
+{
+    const bool folderMissing = !QFileInfo(path).absoluteDir().exists();
+    throw TurnFailure(folderMissing ? FailureKind::PathNotFound : FailureKind::FileNotFound, reason);
+}
+
 QByteArray readWhole(Turn& turn, const QString& backslashPath, QString& path)
 {
     path = turn.useDataFile(backslashPath);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        const bool folderMissing = !QFileInfo(path).absoluteDir().exists();
-        throw TurnFailure(folderMissing ? FailureKind::PathNotFound : FailureKind::FileNotFound, file.errorString());
+#ifdef Q_OS_UNIX
+    // Three system calls: these files are read at every turn.
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        failOpening(path, QString::fromLocal8Bit(std::strerror(errno)));
+    QByteArray bytes;
+    char buffer[16384];
+    while (true) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const bool failed = n < 0;
+            ::close(fd);
+            if (failed)
+                failOpening(path, QString::fromLocal8Bit(std::strerror(errno)));
+            return bytes.isNull() ? QByteArray("") : bytes;
+        }
+        bytes.append(buffer, n);
     }
+#else
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        failOpening(path, file.errorString());
     return file.readAll();
+#endif
 }
 
 } // namespace
@@ -47,11 +115,17 @@ QByteArray readWhole(Turn& turn, const QString& backslashPath, QString& path)
 const RecordLines& readRecordLines(Turn& turn, const QString& backslashPath, int fieldCount)
 {
     static QHash<QString, DecodedFile> cache;
-    QString path;
-    QByteArray bytes = readWhole(turn, backslashPath, path);
+    const QString path = turn.useDataFile(backslashPath);
     DecodedFile& file = cache[path];
     const bool plain = Knowledge::plainRecordFiles();
-    if (file.bytes == bytes && file.plain == plain && file.fieldCount == fieldCount && !file.decoded.lines.isEmpty())
+    const bool sameReading = file.plain == plain && file.fieldCount == fieldCount && !file.decoded.lines.isEmpty();
+    const FileStamp stamp = stampOf(path);
+    if (sameReading && stamp.known && stamp == file.stamp)
+        return file.decoded;
+    QString unused;
+    QByteArray bytes = readWhole(turn, backslashPath, unused);
+    file.stamp = stamp;
+    if (sameReading && file.bytes == bytes)
         return file.decoded;
 
     file.decoded = {};
@@ -80,11 +154,11 @@ const RecordLines& readRecordLines(Turn& turn, const QString& backslashPath, int
     return file.decoded;
 }
 
-qsizetype firstLineWithField1(const RecordLines& file, const QList<QStringView>& values)
+qsizetype firstLineWithField1(const RecordLines& file, const QList<const QString*>& values)
 {
     qsizetype first = -1;
-    for (QStringView value : values) {
-        const auto found = file.linesByField1.constFind(value.toString());
+    for (const QString* value : values) {
+        const auto found = file.linesByField1.constFind(*value);
         if (found != file.linesByField1.cend() && (first < 0 || found->first() < first))
             first = found->first();
     }
@@ -93,10 +167,6 @@ qsizetype firstLineWithField1(const RecordLines& file, const QList<QStringView>&
     return first;
 }
 
-qsizetype firstLineWithField1(const RecordLines& file, std::initializer_list<QStringView> values)
-{
-    return firstLineWithField1(file, QList<QStringView>(values));
-}
 
 const QString& fieldOf(const DecodedLine& line, int index)
 {
@@ -113,9 +183,14 @@ void failPastEnd()
 const QStringList& readTextLines(Turn& turn, const QString& backslashPath)
 {
     static QHash<QString, TextFile> cache;
-    QString path;
-    QByteArray bytes = readWhole(turn, backslashPath, path);
+    const QString path = turn.useDataFile(backslashPath);
     TextFile& file = cache[path];
+    const FileStamp stamp = stampOf(path);
+    if (!file.bytes.isNull() && stamp.known && stamp == file.stamp)
+        return file.lines;
+    QString unused;
+    QByteArray bytes = readWhole(turn, backslashPath, unused);
+    file.stamp = stamp;
     if (file.bytes.isNull() || file.bytes != bytes) {
         file.lines.clear();
         for (const QByteArray& line : Knowledge::splitLines(bytes))

@@ -31,8 +31,7 @@ const RecordLines& readRecordLines(Turn& turn, const QString& backslashPath, int
 
 /// The first line (0-based) whose field 1 is one of `values`, as a reader going through the file
 /// line by line would find it: a line that cannot be decoded before it fails the turn. -1 for none.
-qsizetype firstLineWithField1(const RecordLines& file, std::initializer_list<QStringView> values);
-qsizetype firstLineWithField1(const RecordLines& file, const QList<QStringView>& values);
+qsizetype firstLineWithField1(const RecordLines& file, const QList<const QString*>& values);
 
 /// Field `index` (1-based) of a line; a line that cannot be decoded fails the turn here, where a
 /// line-by-line reader would have failed.

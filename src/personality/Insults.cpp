@@ -112,10 +112,10 @@ bool containsInsultWord(Engine::Turn& turn)
     const Engine::RecordLines& file = Engine::readRecordLines(turn, u"\\databaze\\datnad.dbf"_s, 1);
     if (file.lines.isEmpty())
         Engine::failPastEnd();
-    QList<QStringView> words;
+    QList<const QString*> words;
     for (int i = 1; i <= Engine::kScannedSlots; ++i)
         if (!s.words[i].isEmpty())
-            words << s.words[i];
+            words << &s.words[i];
     return Engine::firstLineWithField1(file, words) >= 0;
 }
 

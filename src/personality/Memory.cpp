@@ -22,7 +22,7 @@ bool isNonWord(Engine::Turn& turn, const QString& word)
     const Engine::RecordLines& file = Engine::readRecordLines(turn, u"\\databaze\\neslova.dbf"_s, 1);
     if (file.lines.isEmpty())
         Engine::failPastEnd();
-    return Engine::firstLineWithField1(file, {QStringView(word)}) >= 0;
+    return Engine::firstLineWithField1(file, {&word}) >= 0;
 }
 
 bool keepsFromMemory(const QString& tag)

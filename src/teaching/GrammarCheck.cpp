@@ -32,13 +32,13 @@ void applyCorrections(Engine::Turn& turn)
     if (file.firstUnreadable >= 0)
         return applyCorrectionsInOrder(file, words);
     const qsizetype wholePairs = file.lines.size() / 2;
-    for (int i = 1; i <= Engine::kScannedSlots; ++i) {
-        QString word = words[i];
+    const auto corrected = [&](const QString& typed) -> const QString* {
+        const QString* word = &typed;
         qsizetype next = 0;
         while (true) {
-            const auto found = file.linesByField1.constFind(word);
+            const auto found = file.linesByField1.constFind(*word);
             if (found == file.linesByField1.cend())
-                break;
+                return word;
             qsizetype line = -1;
             for (qsizetype candidate : *found) {
                 if (candidate % 2 == 0 && candidate >= next * 2 && candidate / 2 < wholePairs) {
@@ -47,11 +47,18 @@ void applyCorrections(Engine::Turn& turn)
                 }
             }
             if (line < 0)
-                break;
-            word = file.lines[line + 1].fields[0];
+                return word;
+            word = &file.lines[line + 1].fields[0];
             next = line / 2 + 1;
         }
-        words[i] = word;
+    };
+    // Empty slots all take the same path; a record written as a blank is the only thing that moves them.
+    const QString empty;
+    const QString* emptyBecomes = corrected(empty);
+    for (int i = 1; i <= Engine::kScannedSlots; ++i) {
+        const QString* result = words[i].isEmpty() ? emptyBecomes : corrected(words[i]);
+        if (result != &words[i] && *result != words[i])
+            words[i] = *result;
     }
     if (file.lines.size() % 2 != 0)
         Engine::failPastEnd(); // a pair cut short
