@@ -117,7 +117,7 @@ void DesktopApp::connectWindow(MainWindow& window)
     connect(&window, &MainWindow::focusedItself, this, [this] {
         if (m_registration && !m_turnRunning) {
             m_session.state.registrationOpen = false;
-            m_registration->dismiss();
+            dismissRegistration();
         }
     });
     connectOtherWindows(window);
@@ -157,10 +157,8 @@ void DesktopApp::handleTurnEnd(int endValue)
         endProgram(0, true);
         break;
     case Engine::TurnEnd::CloseWindow:
-        if (m_registration) {
-            m_session.state.registrationOpen = false;
-            m_registration->dismiss();
-        }
+        m_session.state.registrationOpen = false;
+        dismissRegistration();
         closeMainWindow();
         break;
     case Engine::TurnEnd::Reregister:
@@ -211,12 +209,20 @@ void DesktopApp::registrationCompleted()
     Engine::finishRegistration(m_session);
     openMainWindow();
     m_session.state.registrationOpen = false;
-    if (m_registration)
-        m_registration->dismiss();
+    dismissRegistration();
+}
+
+void DesktopApp::dismissRegistration()
+{
+    if (RegistrationWindow* registration = m_registration) {
+        m_registration = nullptr;
+        registration->dismiss();
+    }
 }
 
 void DesktopApp::registrationCancelled()
 {
+    m_registration = nullptr;
     m_session.state.registrationOpen = false;
     if (!m_window && !m_finished)
         endProgram(0);
@@ -271,8 +277,7 @@ void DesktopApp::endProgram(int exitCode, bool atOnce)
     m_exitCode = exitCode;
     if (m_turnRunning)
         m_frontend.abandonTurn();
-    if (m_registration)
-        m_registration->dismiss();
+    dismissRegistration();
     if (m_window)
         m_window->hide();
     emit programFinished(exitCode);

@@ -80,6 +80,7 @@ private:
     void openRegistration();
     void registrationCompleted();
     void registrationCancelled();
+    void dismissRegistration();
     void openTypingSpeed();
 
     /// The closing steps of the main window; the program ends unless the questionnaire is open.

@@ -1,5 +1,6 @@
 // drmlik-chat: the bot in a terminal, and the way end-to-end tests drive it.
 #include "TerminalFrontend.h"
+#include "TerminalRegistration.h"
 #include "TerminalLoadProgress.h"
 
 #include "engine/Services.h"
@@ -200,8 +201,14 @@ int main(int argc, char* argv[])
     if (const QString error = Engine::Startup::prepareWritableFiles(session); !error.isEmpty())
         printError(error);
     if (!Engine::settingsComplete(*settings)) {
-        printError(u"[Nová verze] Pravděpodobně máte novou verzi programu, zkontrolujte prosím nastavení."_s);
-        return kExitIncompleteSettings;
+        const QString message = u"Pravděpodobně máte novou verzi programu, zkontrolujte prosím nastavení."_s;
+        if (!isatty(STDIN_FILENO)) {
+            printError(u"[Nová verze] "_s + message);
+            return kExitIncompleteSettings;
+        }
+        frontend.messageBox(message, u"Nová verze"_s, Engine::Buttons::Ok);
+        if (!registerInTerminal(frontend, *settings, *platform, session.appDir))
+            return kExitIncompleteSettings;
     }
     Engine::Startup::restoreProfile(session, *settings);
     if (const QString error = Engine::Startup::startTranscript(session, *clock); !error.isEmpty())
