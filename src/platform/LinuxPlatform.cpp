@@ -12,9 +12,38 @@
 #include <QStorageInfo>
 #include <QUrl>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace Platform {
+
+namespace {
+
+// A value of a desktop entry: a line break would start a key of its own.
+QString desktopValue(const QString& text)
+{
+    QString value = text;
+    value.replace(u'\\', u"\\\\"_s).replace(u'\n', u"\\n"_s).replace(u'\r', u"\\r"_s);
+    return value;
+}
+
+// Inside the quotes of an Exec key, these characters are taken literally only when escaped.
+QString quotedExecArgument(const QString& text)
+{
+    QString quoted;
+    for (QChar c : text) {
+        if (c == u'"' || c == u'`' || c == u'$' || c == u'\\')
+            quoted += u'\\';
+        if (c == u'%')
+            quoted += u'%'; // not a field code
+        if (c != u'\n' && c != u'\r')
+            quoted += c;
+    }
+    return desktopValue(quoted);
+}
+
+} // namespace
 
 QString findProgram(const QString& command)
 {
@@ -90,7 +119,7 @@ std::int64_t LinuxPlatform::freeBytes(QChar drive)
     if (root.isEmpty())
         return 0;
     const QStorageInfo storage(root);
-    return storage.isValid() ? storage.bytesAvailable() : 0;
+    return storage.isValid() ? std::max<std::int64_t>(0, storage.bytesAvailable()) : 0;
 }
 
 bool LinuxPlatform::createDesktopShortcut(const QString& name, const QString& target, const QString& workingDir,
@@ -99,8 +128,9 @@ bool LinuxPlatform::createDesktopShortcut(const QString& name, const QString& ta
     QSaveFile file(QDir(desktopFolder()).filePath(name + u".desktop"_s));
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    const QString text = u"[Desktop Entry]\nType=Application\nName="_s + name + u"\nExec=\""_s + target +
-                         u"\"\nPath="_s + workingDir + u"\nIcon="_s + icon + u"\nTerminal=false\n"_s;
+    const QString text = u"[Desktop Entry]\nType=Application\nName="_s + desktopValue(name) + u"\nExec=\""_s +
+                         quotedExecArgument(target) + u"\"\nPath="_s + desktopValue(workingDir) + u"\nIcon="_s +
+                         desktopValue(icon) + u"\nTerminal=false\n"_s;
     const QByteArray bytes = text.toUtf8();
     if (file.write(bytes) != bytes.size() || !file.commit())
         return false;
