@@ -1,7 +1,9 @@
 // The menu items that open the program's other windows or change the look.
 #include "Appearance.h"
+#include "AuxiliaryWindows.h"
 #include "DesktopApp.h"
 #include "MainWindow.h"
+#include "TeachingPanel.h"
 #include "RegistrationWindow.h"
 
 #include <QAction>
@@ -20,6 +22,8 @@ void DesktopApp::connectOtherWindows(MainWindow& window)
     window.connectItem(a.transp, [look] { look->toggleTransparency(); });
     window.connectItem(a.Animations, [look] { look->toggleAnimations(); });
     window.connectItem(a.FontColor, [look] { look->toggleFontColor(); });
+    // Settings, program list, help, tutorial, credits, about and the teaching console.
+    new AuxiliaryWindows(window, m_session, m_services, *look);
 }
 
 } // namespace Shell
