@@ -171,8 +171,10 @@ void Appearance::markSkinChosen()
 
 bool Appearance::chooseSkin(const QString& fileName, bool report)
 {
-    if (!showPicture(skinPath(m_appDir, fileName), report))
+    if (!showPicture(skinPath(m_appDir, fileName), report)) {
+        checkBackground(backgroundItem(m_kind));
         return false;
+    }
     markSkinChosen();
     m_kind = kSkinBackground;
     m_skinFile = fileName;
@@ -318,11 +320,12 @@ bool Appearance::applyStored(const QString& screen, const QString& transparency,
         if (!chooseBackground(screen[0].digitValue(), report))
             return false;
     } else {
-        if (!showPicture(skinPath(m_appDir, screen), report))
-            return false;
+        // Start-up marks the skin before its picture loads; a missing skin then shows no picture.
         markSkinChosen();
         m_kind = kSkinBackground;
         m_skinFile = screen;
+        if (!showPicture(skinPath(m_appDir, screen), report))
+            return false;
     }
     const double value = Engine::readNumber(transparency);
     if (value == 1 || value == 0)

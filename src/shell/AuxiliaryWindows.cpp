@@ -69,6 +69,11 @@ AuxiliaryWindows::AuxiliaryWindows(MainWindow& window, Engine::Session& session,
     }
 }
 
+TeachingPanel* AuxiliaryWindows::teachingPanel() const
+{
+    return m_panel.data();
+}
+
 void AuxiliaryWindows::openSettings()
 {
     if (raiseExisting<SettingsDialog>(m_window))

@@ -35,7 +35,7 @@ public:
     /// The window itself took the focus: the settings dialog, skin picker, help, credits and about close.
     void closeOpenWindows();
 
-    TeachingPanel* teachingPanel() const { return m_panel; }
+    TeachingPanel* teachingPanel() const;
     bool tutorialPlaying() const { return m_tutorialPlaying; }
 
 private:

@@ -205,6 +205,8 @@ private slots:
         Rig named;
         QVERIFY(!named.look->applyStored(u"01"_s, u"1"_s, u"Dark"_s, false));
         QVERIFY(named.boxes.boxes.isEmpty());
+        QCOMPARE(named.look->backgroundKind(), Shell::kSkinBackground);
+        QCOMPARE(named.w.backgroundChecks(), u"00001"_s);
     }
 
     void missingPictureChangesNothing()
@@ -219,8 +221,10 @@ private slots:
         QVERIFY(r.boxes.texts().first().contains(u"pozadi3.jpg"_s));
         QCOMPARE(r.look->backgroundKind(), 2);
         QCOMPARE(r.w.backgroundChecks(), u"01000"_s);
+        r.w.skin.setChecked(true); // "Nastav ..." toggled by its click
         QVERIFY(!r.look->chooseSkin(u"chybi.jpg"_s));
         QCOMPARE(r.look->backgroundKind(), 2);
+        QCOMPARE(r.w.backgroundChecks(), u"01000"_s);
     }
 
     void skinPickerListsPicturesAndAsksForAChoice()
