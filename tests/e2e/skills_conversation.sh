@@ -8,7 +8,7 @@ source "$(dirname "$0")/skills_fixture.bash"
 make_fixture "$APP" "$FX"
 
 out="$(printf '%s\n' 'Kdo má dnes svátek?' 'Dobré ráno' 'Kolik je hodin?' 'jaké bude počasí zítra?' 'kolik je 7/2?' \
-    'Petr je chytrý' 'kdo je Petr?' 'Resetuj počítač' 'ano' 'Kdo má narozeniny?' 'řekni vtip' 'kolik je 10/0?' \
+    'Petr je chytrý' 'kdo je Petr?' 'Resetuj počítač' 'ano' 'Kdo má narozeniny?' 'řekni vtip' 'kolik je 10/0?' 'Vypni počítač' 'ano' \
     | chat --now "2026-12-24 07:30:00" --dry-run)" || { echo "exit status $?"; exit 1; }
 expect_line "$out" 'Dnes je Štědrý den a svátek slaví Adam a Eva.'
 expect_line "$out" 'Dobré ráno, doufám že ses dobře vyspal.'
@@ -21,7 +21,8 @@ expect_line "$out" '[system] restart'
 expect_line "$out" 'Dnes má narozeniny například Humphrey Bogart'
 expect_line "$out" 'Jde pes do baru.'
 expect_line "$out" 'Sorry, ale nulou dělit jaksi nejde.'
-[ "$(grep -c '^\[system\]' <<<"$out")" = 1 ] || { echo "unexpected system actions"; echo "$out"; exit 1; }
+expect_line "$out" '[system] shut down'
+[ "$(grep -c '^\[system\]' <<<"$out")" = 2 ] || { echo "unexpected system actions"; echo "$out"; exit 1; }
 
 # The fact is kept in the supplement file as three Windows-1250 lines with CR LF.
 printf 'Petr\r\nje\r\nchytr\375\r\n' | cmp - "$FX/doplnky.dbf" || { echo "supplement file differs"; od -c "$FX/doplnky.dbf"; exit 1; }
