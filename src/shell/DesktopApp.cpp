@@ -88,9 +88,11 @@ void DesktopApp::openMainWindow()
 
     switch (runStartup(*window)) {
     case StartupResult::Shown:
-        if (const QScreen* screen = window->screen()) {
-            const QRect area = screen->availableGeometry();
-            window->move(area.center() - window->rect().center());
+        window->adjustSize();
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect frame = window->frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            window->move(frame.topLeft());
         }
         window->show();
         window->activateWindow();
