@@ -7,6 +7,7 @@
 #include "engine/Session.h"
 #include "knowledge/Windows1250.h"
 
+#include <QCloseEvent>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFileInfo>
@@ -188,6 +189,14 @@ void ProgramEditor::keyPressEvent(QKeyEvent* event)
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+void ProgramEditor::closeEvent(QCloseEvent* event)
+{
+    // Closed by the window manager: the list window comes back as after "Storno".
+    if (event->spontaneous())
+        (new ProgramListWindow(m_session, m_mainWindow))->show();
+    QDialog::closeEvent(event);
 }
 
 } // namespace Shell

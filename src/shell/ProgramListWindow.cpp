@@ -6,6 +6,7 @@
 #include "engine/ProgramListFile.h"
 #include "engine/Session.h"
 
+#include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -148,6 +149,14 @@ ProgramListWindow* openProgramList(Engine::Session& session, QWidget* mainWindow
         mainWindow->hide();
     window->show();
     return window;
+}
+
+void ProgramListWindow::closeEvent(QCloseEvent* event)
+{
+    // Closed by the window manager: the hidden main window must not stay out of reach.
+    if (event->spontaneous() && m_mainWindow)
+        m_mainWindow->show();
+    QDialog::closeEvent(event);
 }
 
 } // namespace Shell

@@ -33,6 +33,7 @@ public:
     static QString listPath(const QString& appDir);
 
 protected:
+    void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

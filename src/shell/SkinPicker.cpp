@@ -3,6 +3,7 @@
 #include "MessageBox.h"
 #include "engine/AppPaths.h"
 
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -104,6 +105,14 @@ void SkinPicker::keyPressEvent(QKeyEvent* event)
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+void SkinPicker::closeEvent(QCloseEvent* event)
+{
+    // Closed by the window manager: the same as "Nic".
+    if (event->spontaneous())
+        emit cancelled();
+    QDialog::closeEvent(event);
 }
 
 } // namespace Shell

@@ -30,6 +30,7 @@ signals:
     void cancelled();
 
 protected:
+    void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
