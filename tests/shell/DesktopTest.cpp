@@ -123,6 +123,7 @@ private slots:
         say(*window, u"Ahoj"_s);
         QCOMPARE(window->historyLine(0)->text(), u"Ahoj"_s);
         QVERIFY(!window->answerLine()->text().isEmpty());
+        QVERIFY2(!window->answerLine()->text().startsWith(u"Nemohl"_s), qPrintable(window->answerLine()->text()));
         QVERIFY(window->answerLine()->isVisibleTo(window));
         QCOMPARE(window->answerLine()->text(), app.session().state.answer);
         QVERIFY(window->inputLine()->text().isEmpty());
@@ -268,6 +269,23 @@ private slots:
         QVERIFY(!app.turnRunning());
         QVERIFY(app.finished());
         QCOMPARE(f.settings.read(u"Values"_s, u"Nalada"_s), u"4"_s);
+    }
+
+    void dataFileEndingEarlySendsToTheQuestionnaire()
+    {
+        ShellFixture f;
+        f.completeSettings();
+        KnowledgeFixture::writeBytes(f.dir.filePath(u"databaze/narozeniny.dbf"_s), {});
+        Shell::DesktopApp& app = f.start();
+        app.session().state.moodLevel = 2;
+        say(*app.mainWindow(), u"Kdo má narozeniny?"_s);
+        QCOMPARE(f.boxes.size(), 1);
+        QVERIFY(f.boxes[0].text.contains(u"narozeniny.dbf'. Ujistěte se, že existuje!!"_s));
+        QVERIFY(!app.mainWindow());
+        QVERIFY(app.registrationWindow());
+        QVERIFY(!app.finished());
+        // The closing steps ran: the mood level is stored.
+        QCOMPARE(f.settings.read(u"Values"_s, u"Nalada"_s), u"2"_s);
     }
 
     void typedAnswerWaitsAfterEveryLetter()

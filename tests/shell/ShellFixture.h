@@ -35,6 +35,8 @@ struct ShellFixture
 
     ShellFixture()
     {
+        // The per-turn files as shipped; the knowledge tables small and harmless.
+        copyFolder(QStringLiteral(DRMLIK_APP_DIR "/databaze"), dir.filePath(QStringLiteral("databaze")));
         KnowledgeFixture::writeMinimalAppDir(dir.path());
         copyFolder(QStringLiteral(DRMLIK_SOURCE_DATA "/pictures"), dir.filePath(QStringLiteral("pictures")));
         platform.desktop = desktop.path();
@@ -63,7 +65,8 @@ struct ShellFixture
     {
         QDir().mkpath(to);
         for (const QString& name : QDir(from).entryList(QDir::Files))
-            QFile::copy(QDir(from).filePath(name), QDir(to).filePath(name));
+            if (!QFile::exists(QDir(to).filePath(name)))
+                QFile::copy(QDir(from).filePath(name), QDir(to).filePath(name));
     }
 
     /// A store that a finished registration would leave, with answers appearing at once.
