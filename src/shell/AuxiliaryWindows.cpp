@@ -55,7 +55,9 @@ AuxiliaryWindows::AuxiliaryWindows(MainWindow& window, Engine::Session& session,
     window.connectItem(a.PrKeSp, [this] { openPrograms(); });
     window.connectItem(a.index, [this] { openHelp(); });
     window.connectItem(a.index2, [this] { openHelp(); });
-    window.connectItem(a.tutor, [this] { playTutorial(); });
+    // The tutorial runs from the event loop, not inside the menu's handler: closing the window in
+    // one of its pauses then leaves no handler of the deleted window on the stack.
+    window.connectItem(a.tutor, [this] { QTimer::singleShot(0, this, &AuxiliaryWindows::playTutorial); });
     window.connectItem(a.credits, [this] { openCredits(); });
     window.connectItem(a.aboutme, [this] { openAbout(); });
     connect(&window, &MainWindow::focusedItself, this, &AuxiliaryWindows::closeOpenWindows);
