@@ -1,5 +1,7 @@
 #include "KnowledgeIndex.h"
 
+#include <cstring>
+
 namespace Knowledge {
 
 namespace {
@@ -86,12 +88,22 @@ const KnowledgeIndex& indexOf(const KnowledgeBase& knowledge, std::optional<Know
 
 size_t WordHash::operator()(QStringView text) const noexcept
 {
-    std::uint64_t hash = 14695981039346656037ULL;
-    for (QChar c : text) {
-        hash ^= c.unicode();
-        hash *= 1099511628211ULL;
+    // Four UTF-16 units at a time, mixed by multiplication.
+    constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ULL;
+    std::uint64_t hash = static_cast<std::uint64_t>(text.size()) * kMultiplier;
+    const char16_t* data = text.utf16();
+    qsizetype i = 0;
+    for (; i + 4 <= text.size(); i += 4) {
+        std::uint64_t chunk;
+        std::memcpy(&chunk, data + i, sizeof chunk);
+        hash = (hash ^ chunk) * kMultiplier;
+        hash ^= hash >> 29;
     }
-    return static_cast<size_t>(hash);
+    std::uint64_t tail = 0;
+    for (int shift = 0; i < text.size(); ++i, shift += 16)
+        tail |= static_cast<std::uint64_t>(data[i]) << shift;
+    hash = (hash ^ tail) * kMultiplier;
+    return static_cast<size_t>(hash ^ (hash >> 32));
 }
 
 int rowOf(const WordMap<int>& map, QStringView key)

@@ -11,7 +11,7 @@
 
 namespace Knowledge {
 
-/// Keys are short words; a plain FNV-1a hash over their UTF-16 units beats Qt's seeded hash here.
+/// Keys are short words; a plain multiplicative hash over their UTF-16 units beats Qt's seeded hash here.
 struct WordHash
 {
     using is_transparent = void;

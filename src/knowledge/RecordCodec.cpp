@@ -29,9 +29,10 @@ int shiftAt(int p, int k)
 }
 
 // Cuts the plain text into fields up to `count`; a value runs from its first byte up to the next bar.
-QList<QByteArray> cutFields(const QByteArray& plain, int count)
+// The fields are views into `plain`: the loader cuts thousands of them at start-up.
+QList<QByteArrayView> cutFields(const QByteArray& plain, int count)
 {
-    QList<QByteArray> fields;
+    QList<QByteArrayView> fields;
     qsizetype pos = 1; // the byte at 0 is skipped unexamined
     while (true) {
         if (pos >= plain.size())
@@ -39,7 +40,7 @@ QList<QByteArray> cutFields(const QByteArray& plain, int count)
         const qsizetype close = plain.indexOf('|', pos + 1);
         if (close < 0)
             throw RecordError("record has no closing bar");
-        fields.append(plain.mid(pos, close - pos));
+        fields.append(QByteArrayView(plain).sliced(pos, close - pos));
         if (fields.size() == count || close == plain.size() - 1)
             break;
         pos = close + 2;
@@ -87,7 +88,8 @@ QByteArray scramble(const QByteArray& plain, std::int16_t key)
 
 QStringList decodeRecord(const QByteArray& stored, std::int16_t key, std::uint8_t count)
 {
-    const QList<QByteArray> fields = cutFields(unscramble(stored, key), count);
+    const QByteArray plain = unscramble(stored, key);
+    const QList<QByteArrayView> fields = cutFields(plain, count);
     QStringList result;
     result.reserve(count);
     for (int i = 0; i < count; ++i) {
@@ -101,7 +103,8 @@ QStringList decodeRecord(const QByteArray& stored, std::int16_t key, std::uint8_
 
 QString decodeField(const QByteArray& stored, std::int16_t key, std::uint8_t index)
 {
-    const QList<QByteArray> fields = cutFields(unscramble(stored, key), index);
+    const QByteArray plain = unscramble(stored, key);
+    const QList<QByteArrayView> fields = cutFields(plain, index);
     if (fields.size() < index || fields[index - 1] == " ")
         return {};
     return Windows1250::decode(fields[index - 1]);

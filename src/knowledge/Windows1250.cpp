@@ -35,7 +35,7 @@ QByteArray encodeLossy(const QString& text)
     return bytes;
 }
 
-QString decode(const QByteArray& bytes)
+QString decode(QByteArrayView bytes)
 {
     // Opening a converter costs far more than decoding a field, and the loader decodes
     // thousands of fields at start-up. The code page maps each byte on its own, so a table

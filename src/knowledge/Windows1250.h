@@ -11,6 +11,6 @@ namespace Knowledge::Windows1250 {
 std::optional<QByteArray> encode(const QString& text);
 /// The text in Windows-1250, with "?" for characters that have no code there.
 QByteArray encodeLossy(const QString& text);
-QString decode(const QByteArray& bytes);
+QString decode(QByteArrayView bytes);
 
 } // namespace Knowledge::Windows1250
