@@ -232,6 +232,13 @@ void DesktopApp::registrationCancelled()
 
 void DesktopApp::openTypingSpeed()
 {
+    if (!m_window)
+        return;
+    if (auto* open = m_window->findChild<TypingSpeedWindow*>()) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
     auto* speed = new TypingSpeedWindow(m_session, m_settings, m_window);
     speed->show();
 }

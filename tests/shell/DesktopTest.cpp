@@ -204,6 +204,28 @@ private slots:
         window->setLocked(false);
     }
 
+    void animationsFadeTheSentenceAndTheAnswer()
+    {
+        ShellFixture f;
+        f.completeSettings();
+        f.settings.write(u"Options"_s, u"TypeItNow"_s, u"0"_s);
+        Shell::DesktopApp& app = f.start();
+        Shell::MainWindow* window = app.mainWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window->inputLine(), Qt::Key_A, Qt::ControlModifier);
+        QVERIFY(f.titles().contains(u"Upozornění"_s));
+        QVERIFY(app.session().state.menus.animations && !app.session().state.menus.transparency);
+        QElapsedTimer timer;
+        timer.start();
+        say(*window, u"Ahoj"_s);
+        // Three fades of eight steps: the input line, the sentence and the answer.
+        QVERIFY(timer.elapsed() >= 8 * (15 + 15 + 20));
+        QCOMPARE(Shell::textColor(window->historyLine(0)), QColor(0, 0, 255));
+        QCOMPARE(Shell::textColor(window->answerLine()), QColor(255, 0, 0));
+        QCOMPARE(Shell::textColor(window->inputLine()), Shell::MainWindow::kInputColor);
+        QVERIFY(!window->answerLine()->text().isEmpty());
+    }
+
     void inputLineKeepsSeventyNineCharacters()
     {
         ShellFixture f;
