@@ -41,6 +41,8 @@ void TerminalLoadProgress::mark(Knowledge::LoadMark mark)
 
 void TerminalLoadProgress::redraw()
 {
+    if (!m_drawn)
+        writeErr(u"Program se načítá - čekejte prosím.\n"_s);
     writeErr(u"\r\x1b[KCelkem načteno : "_s + m_percent + u"  "_s + m_status);
     m_drawn = true;
 }
