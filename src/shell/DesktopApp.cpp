@@ -143,6 +143,10 @@ void DesktopApp::submit()
         // The window was closed in a pause; its closing steps already ran.
         m_turnRunning = false;
     }
+    if (MainWindow* closed = m_closedDuringTurn) {
+        m_closedDuringTurn = nullptr;
+        closed->deleteLater();
+    }
     if (m_window && !m_finished)
         m_window->refreshChecks();
 }
@@ -255,7 +259,11 @@ void DesktopApp::windowClosing(MainWindow* window)
     const QString error = Engine::closeMainWindow(m_session, m_services);
     if (!error.isEmpty())
         messageBox(nullptr, error, u"Chyba"_s);
-    window->deleteLater();
+    // A turn still runs inside the window's own key handler: the window goes once that has returned.
+    if (m_turnRunning)
+        m_closedDuringTurn = window;
+    else
+        window->deleteLater();
     if (!m_session.state.registrationOpen)
         endProgram(0);
 }

@@ -98,6 +98,7 @@ private:
     Engine::Clock& m_clock;
     Engine::Services m_services;
     QPointer<MainWindow> m_window;
+    QPointer<MainWindow> m_closedDuringTurn;
     QPointer<Appearance> m_appearance;
     QPointer<RegistrationWindow> m_registration;
     std::function<ScreenInfo()> m_screenProbe;
