@@ -18,6 +18,7 @@ namespace {
 
 // Failure numbers of the load, as the message quotes them.
 constexpr int kBadRecord = 5;
+constexpr int kInternalError = 51;
 constexpr int kTooManyRecords = 9;
 constexpr int kNotANumber = 13;
 constexpr int kFileNotFound = 53;
@@ -253,8 +254,16 @@ void loadKnowledge(const QString& appDir, KnowledgeBase& knowledge, LoadProgress
 
 void loadKnowledge(const DataFileReader& read, KnowledgeBase& knowledge, LoadProgress& progress)
 {
-    KnowledgeBase loaded = Loader(read, progress).run();
-    buildIndex(loaded);
+    KnowledgeBase loaded;
+    try {
+        loaded = Loader(read, progress).run();
+        buildIndex(loaded);
+    } catch (const LoadFailure&) {
+        throw;
+    } catch (const std::exception& failure) {
+        // Whatever else goes wrong still ends the program with the same message.
+        throw LoadFailure(kInternalError, QString::fromLocal8Bit(failure.what()));
+    }
     knowledge = std::move(loaded);
 }
 
