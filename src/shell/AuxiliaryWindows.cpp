@@ -47,7 +47,12 @@ bool raiseExisting(QWidget& owner)
 
 AuxiliaryWindows::AuxiliaryWindows(MainWindow& window, Engine::Session& session, Engine::Services& services,
                                    Appearance& appearance)
-    : QObject(&window), m_window(window), m_session(session), m_services(services), m_appearance(appearance)
+    : QObject(&window),
+      m_window(window),
+      m_session(session),
+      m_services(services),
+      m_appearance(appearance),
+      m_pause(pauseWithEvents)
 {
     const MenuActions& a = window.actions();
     window.connectItem(a.mainopt, [this] { openSettings(); });
@@ -110,7 +115,7 @@ void AuxiliaryWindows::playTutorial()
     view.mood = m_window.moodIndicator();
     m_tutorialPlaying = true;
     QPointer<QObject> alive(this);
-    runTutorial(view, pauseWithEvents);
+    runTutorial(view, m_pause);
     if (alive)
         m_tutorialPlaying = false;
 }

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+
 namespace Engine {
 struct Services;
 struct Session;
@@ -36,6 +38,8 @@ public:
     void closeOpenWindows();
 
     TeachingPanel* teachingPanel() const;
+    /// Replaces the tutorial's waiting (tests play it without the real pauses).
+    void setTutorialPause(std::function<void(double)> pause) { m_pause = std::move(pause); }
     bool tutorialPlaying() const { return m_tutorialPlaying; }
 
 private:
@@ -45,6 +49,7 @@ private:
     Appearance& m_appearance;
     QPointer<TeachingPanel> m_panel;
     bool m_tutorialPlaying = false;
+    std::function<void(double)> m_pause;
 };
 
 } // namespace Shell
