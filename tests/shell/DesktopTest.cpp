@@ -240,7 +240,7 @@ private slots:
         QCOMPARE(Shell::textColor(ja), Shell::MainWindow::kInputColor);
     }
 
-    void closingSavesTheMoodAndKonecDoesNot()
+    void closingSavesTheMoodAndOtherEndingsDoNot()
     {
         {
             ShellFixture f;
@@ -261,6 +261,17 @@ private slots:
             QVERIFY(QTest::qWaitForWindowActive(app.mainWindow()));
             app.session().state.moodLevel = 5;
             QTest::keyClick(app.mainWindow()->inputLine(), Qt::Key_K, Qt::ControlModifier);
+            QVERIFY(app.finished());
+            QCOMPARE(f.settings.read(u"Values"_s, u"Nalada"_s), u"2"_s);
+        }
+        {
+            ShellFixture f;
+            f.completeSettings();
+            f.settings.write(u"Values"_s, u"Nalada"_s, u"2"_s);
+            Shell::DesktopApp& app = f.start();
+            app.session().state.moodLevel = 5;
+            say(*app.mainWindow(), u"Konec!"_s);
+            QCOMPARE(f.boxes.size(), 1);
             QVERIFY(app.finished());
             QCOMPARE(f.settings.read(u"Values"_s, u"Nalada"_s), u"2"_s);
         }
