@@ -1,5 +1,6 @@
 // Whole turns over the shipped data: every stage, the per-turn file reads and the tail.
 #include "fakes/FakePlatform.h"
+#include "fakes/SilentFrontend.h"
 
 #include "engine/Services.h"
 #include "engine/Session.h"
@@ -19,24 +20,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-class QuietFrontend final : public Engine::Frontend
-{
-public:
-    Engine::Reply messageBox(const QString&, const QString&, Engine::Buttons) override { return Engine::Reply::Ok; }
-    void pause(double, bool) override {}
-    void setLocked(bool) override {}
-    void scrollHistory(const QString&, bool) override {}
-    void layoutHistory(bool) override {}
-    void setAnswerVisible(bool) override {}
-    void setAnswerText(const QString&) override {}
-    void setAnswerColor(Engine::Rgb) override {}
-    void answerPresented(const QString&) override {}
-    void clearInput() override {}
-    void setInputMask(bool) override {}
-    void showMood(const QString&) override {}
-    void showDiagnostics(const QString&, const QString&) override {}
-};
 
 // Sentences a new user types, with the skills of this program among them. Statements that
 // would be remembered are left out: the supplement file would grow with every iteration.
@@ -82,7 +65,7 @@ void BM_WholeTurnWithShippedData(benchmark::State& bench)
         return;
     }
     const QTemporaryDir& dir = *data;
-    QuietFrontend frontend;
+    SilentFrontend frontend;
     FakePlatform platform;
     Engine::FixedClock clock(QDateTime(QDate(2026, 12, 12), QTime(10, 0, 0)));
     Engine::Random random(1);

@@ -1,5 +1,6 @@
 // Mean time of one whole turn over a mix of everyday sentences.
 #include "fakes/FakePlatform.h"
+#include "fakes/SilentFrontend.h"
 
 #include "engine/Services.h"
 #include "engine/Session.h"
@@ -14,25 +15,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-// A window that shows nothing and never waits.
-class SilentFrontend final : public Engine::Frontend
-{
-public:
-    Engine::Reply messageBox(const QString&, const QString&, Engine::Buttons) override { return Engine::Reply::Ok; }
-    void pause(double, bool) override {}
-    void setLocked(bool) override {}
-    void scrollHistory(const QString&, bool) override {}
-    void layoutHistory(bool) override {}
-    void setAnswerVisible(bool) override {}
-    void setAnswerText(const QString&) override {}
-    void setAnswerColor(Engine::Rgb) override {}
-    void answerPresented(const QString&) override {}
-    void clearInput() override {}
-    void setInputMask(bool) override {}
-    void showMood(const QString&) override {}
-    void showDiagnostics(const QString&, const QString&) override {}
-};
 
 const QStringList kSentences{
     u"Ahoj"_s,          u"Jak se máš?"_s,       u"Kolik je hodin?"_s,   u"Mám hlad."_s,
