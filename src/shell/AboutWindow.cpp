@@ -3,6 +3,8 @@
 #include "Appearance.h"
 #include "platform/Platform.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,9 +21,10 @@ constexpr Engine::Rgb kRed{255, 0, 0};
 
 } // namespace
 
+// The program has no web site of its own; its page is the general help beside the program.
 QString productPage()
 {
-    return u"https://drmlik.example/"_s;
+    return QDir(QCoreApplication::applicationDirPath()).filePath(u"readme.htm"_s);
 }
 
 AboutWindow::AboutWindow(Platform::Platform& platform, QWidget* parent)
@@ -51,7 +54,7 @@ AboutWindow::AboutWindow(Platform::Platform& platform, QWidget* parent)
 
     auto* web = new QHBoxLayout;
     web->addWidget(new QLabel(u"Na Internetu :"_s, this));
-    m_link = new QLabel(productPage(), this);
+    m_link = new QLabel(u"readme.htm"_s, this);
     m_link->setObjectName(u"Label6"_s);
     QFont linkFont = m_link->font();
     linkFont.setUnderline(true);
