@@ -11,7 +11,7 @@ class Platform;
 
 namespace Shell {
 
-/// The address of the program's web page, opened from the about window.
+/// The program's own page (its general help), opened from the about window.
 QString productPage();
 
 /// The about window `OProgramu`. It deletes itself when it closes.
