@@ -267,6 +267,9 @@ QString Question::personText(int row, int recall)
 // so only that row needs its draw.
 bool Question::askPerson()
 {
+    // An answer an earlier stage gave (say, to "kdo je" with the bot's own name) stands unless
+    // the person tables know better.
+    const QString earlier = s.answer;
     s.answer = kThinking;
     s.currentDataFile = u" - Jeden z databázových souborů"_s;
     // A level outside the table keeps the recall of the row before it.
@@ -302,6 +305,10 @@ bool Question::askPerson()
     }
     if (byKey >= 0)
         answerFrom(byKey);
+    if (byKey < 0 && !earlier.isEmpty()) {
+        s.answer = earlier;
+        return true;
+    }
     if (s.answer.isEmpty() || s.answer == kThinking) {
         s.answer = u"Sorry "_s + s.user.salutation + u", to nevím."_s;
         return false;

@@ -198,3 +198,20 @@ TEST(Encyclopedia, MountainLevelThatIsNoNumberIsReported)
     EXPECT_TRUE(e.frontend.boxes[0].text.startsWith(u"Vyskytla se nepředpokládaná chyba,"_s));
     EXPECT_EQ(e.s.answer, QString());
 }
+
+TEST(Encyclopedia, EarlierAnswerStandsUnlessThePersonIsKnown)
+{
+    Encyclopedia e;
+    e.setKnowledge(4);
+    e.words(u"kdo je jan"_s);
+    e.s.answer = u"No já, kdo jinej."_s;
+    answerQuestion(e.turn);
+    EXPECT_EQ(e.s.answer, u"No já, kdo jinej."_s);
+
+    e.words(u"kdo je karel capek"_s);
+    e.s.answer = u"Něco jiného."_s;
+    answerQuestion(e.turn);
+    EXPECT_EQ(e.s.answer, u"Karel Čapek byl spisovatel."_s);
+
+    EXPECT_EQ(e.ask(u"kdo je jan"_s), u"Sorry Josefe, to nevím."_s);
+}
