@@ -6,9 +6,9 @@ namespace Skills {
 
 namespace {
 
-QString skyText(QChar code)
+QString skyText(const QString& code)
 {
-    switch (code.unicode()) {
+    switch (code.isEmpty() ? 0 : code[0].unicode()) {
     case u'0':
         return u"jasno"_s;
     case u'1':
@@ -20,13 +20,13 @@ QString skyText(QChar code)
     case u'4':
         return u"zataženo s bouřkami"_s;
     default:
-        return QString(code);
+        return code;
     }
 }
 
-QString loadText(QChar code)
+QString loadText(const QString& code)
 {
-    switch (code.unicode()) {
+    switch (code.isEmpty() ? 0 : code[0].unicode()) {
     case u'1':
         return u"1. To je mírná zátěž"_s;
     case u'2':
@@ -34,34 +34,35 @@ QString loadText(QChar code)
     case u'3':
         return u"3. To je těžká zátěž"_s;
     default:
-        return QString(code);
+        return code;
     }
 }
 
-bool isDigit(QChar c)
+bool isDigit(const QString& c)
 {
-    return c >= u'0' && c <= u'9';
+    return c.size() == 1 && c[0] >= u'0' && c[0] <= u'9';
 }
 
-// Positions 6–8 of an entry.
-QString temperatureText(QChar a, QChar b, QChar c)
+// Positions 6–8 of an entry; a position past the end of a short entry is the empty text.
+QString temperatureText(const QString& a, const QString& b, const QString& c)
 {
-    if (a == u'-' && isDigit(b) && c == u' ')
-        return QString(a) + b;
-    if (a == u'-' && isDigit(b) && isDigit(c))
-        return QString(a) + b + c;
-    if (a == u'0' && isDigit(b))
-        return QString(b);
-    if (isDigit(a) && isDigit(b) && c == u' ')
-        return QString(a) + b;
+    if (a == u"-" && isDigit(b) && c == u" ")
+        return a + b;
+    if (a == u"-" && isDigit(b) && isDigit(c))
+        return a + b + c;
+    if (a == u"0" && isDigit(b))
+        return b;
+    if (isDigit(a) && isDigit(b) && c == u" ")
+        return a + b;
     return {};
 }
 
+// The last piece of a weather line may be shorter than 9 characters: missing ones stay empty.
 QString forecastOf(const QString& entry)
 {
-    const QString e = entry.leftJustified(9, u' ', true);
-    return skyText(e[4]) + u", teplota okolo "_s + temperatureText(e[5], e[6], e[7]) +
-           u"°C. Biopředpověď na stupni "_s + loadText(e[8]) + u"."_s;
+    const auto at = [&entry](int position) { return entry.mid(position - 1, 1); };
+    return skyText(at(5)) + u", teplota okolo "_s + temperatureText(at(6), at(7), at(8)) +
+           u"°C. Biopředpověď na stupni "_s + loadText(at(9)) + u"."_s;
 }
 
 bool isToday(const Engine::ConversationState& s, const QString& entry)

@@ -47,6 +47,17 @@ TEST_F(Weather, FirstBarePocasiIsTomorrowAndOddCodesStandForThemselves)
     EXPECT_EQ(h.state().forecastDay, u"zitra"_s);
 }
 
+TEST_F(Weather, PositionsPastTheEndOfAShortPieceAreEmpty)
+{
+    h.session.knowledge.weather = QStringList{u"2006100 1"_s, u"2106"_s, u"2206x-7"_s};
+    h.at(2026, 6, 20, 9);
+    h.say(u"jaké bude počasí zítra?"_s);
+    EXPECT_EQ(h.answer(), u"Zítra bude , teplota okolo °C. Biopředpověď na stupni ."_s);
+    h.at(2026, 6, 22, 9);
+    h.say(u"jaké bude počasí dnes?"_s);
+    EXPECT_EQ(h.answer(), u"Dnes bude x, teplota okolo °C. Biopředpověď na stupni ."_s);
+}
+
 TEST_F(Weather, ADateMissingFromTheTableGivesNoForecast)
 {
     h.at(2026, 1, 1, 9); // the last entry: no tomorrow
