@@ -95,13 +95,14 @@ Calculation vypocitej(const QString& expression)
 
 QString resultText(double value)
 {
-    // The range of a 64-bit count of ten-thousandths, which the result is kept in.
+    // Roughly the range of a 64-bit count of ten-thousandths.
     if (!(value > -922337203685479.0 && value < 922337203685477.0))
         return {};
     // Extended precision keeps the ten-thousandths of the largest values exact; ties go to even.
-    const auto units = static_cast<std::int64_t>(std::nearbyintl(static_cast<long double>(value) * 10000.0L));
+    // The lowest values in range need more ten-thousandths than a signed 64-bit count holds.
+    const long double units = std::nearbyintl(static_cast<long double>(value) * 10000.0L);
     const bool negative = units < 0;
-    const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
+    const auto magnitude = static_cast<std::uint64_t>(negative ? -units : units);
     const std::uint64_t whole = magnitude / 10000;
     QString fraction = u"%1"_s.arg(magnitude % 10000, 4, 10, QChar(u'0'));
     while (fraction.endsWith(u'0'))

@@ -47,6 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ArithmeticCase{u"99999999999999999*99", u"Ne, s tak velkýma číslama nepočítám, tečka.", u"vysledek"},
                       ArithmeticCase{u"922337203685476+0", u"922337203685476", u"vysledek"},
                       ArithmeticCase{u"922337203685477+0", u"Ne, s tak velkýma číslama nepočítám, tečka.", u"vysledek"},
+                      ArithmeticCase{u"-922337203685478.5", u"-922337203685478.5", u"vysledek"},
                       ArithmeticCase{u"999999999999999999999999999999999999999*999999999999999999999999999999999999999",
                                      u"Ne, s tak velkýma číslama nepočítám, tečka.", u"vysledek"}));
 
