@@ -170,9 +170,11 @@ bool Question::askMountain(bool known)
 
     bool numeric = true;
     const QString levelText = m.level.trimmed();
-    const int level = m.level.isEmpty() ? 0 : levelText.toInt(&numeric);
+    const double value = m.level.isEmpty() ? 0 : levelText.toDouble(&numeric);
     if (!numeric)
         throw Engine::TurnFailure(Engine::FailureKind::Other, u"Neshoda typů"_s);
+    // "3.0" is level 3; "2.5" is no level of the table.
+    const int level = value == 1 || value == 2 || value == 3 ? static_cast<int>(value) : 0;
     const int recall = recallFor(level).value_or(0);
 
     if (recall == 3) {

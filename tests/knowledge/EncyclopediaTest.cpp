@@ -199,6 +199,16 @@ TEST(Encyclopedia, MountainLevelThatIsNoNumberIsReported)
     EXPECT_EQ(e.s.answer, QString());
 }
 
+TEST(Encyclopedia, MountainLevelIsComparedAsANumber)
+{
+    Encyclopedia e;
+    e.kb.mountains[0].level = u"3.0"_s;
+    EXPECT_EQ(e.ask(u"kolik meri snezka"_s, 1), u"Sněžka měří 1603 m."_s);
+    e.kb.mountains[0].level = u"2.5"_s;
+    EXPECT_EQ(e.ask(u"kolik meri snezka"_s, 4), QString());
+    EXPECT_TRUE(e.frontend.boxes.isEmpty());
+}
+
 TEST(Encyclopedia, EarlierAnswerStandsUnlessThePersonIsKnown)
 {
     Encyclopedia e;
