@@ -214,6 +214,9 @@ void DesktopApp::registrationCompleted()
         closeMainWindow();
     Engine::finishRegistration(m_session);
     openMainWindow();
+    // Answers still incomplete (an empty birthday kept by Cancel): the questionnaire stays for another try.
+    if (!m_window && !m_finished && m_registration)
+        return;
     m_session.state.registrationOpen = false;
     dismissRegistration();
 }

@@ -213,7 +213,7 @@ void RegistrationWindow::complete()
             break;
         }
     }
-    m_finished = true;
+    // Done only once the program dismisses it: a start-up that finds the answers incomplete keeps it open.
     emit completed();
 }
 

@@ -109,6 +109,28 @@ private slots:
         QVERIFY(f.settings.read(u"User"_s, u"Name"_s).isEmpty());
     }
 
+    void emptyBirthDateKeptByCancelLeavesTheQuestionnaireOpen()
+    {
+        ShellFixture f;
+        f.replies.insert(u"Ikonka"_s, Shell::BoxReply::No);
+        f.replies.insert(QString(), Shell::BoxReply::Cancel);
+        Shell::DesktopApp& app = f.start();
+        Shell::RegistrationWindow* form = app.registrationWindow();
+        QVERIFY(form);
+        f.boxes.clear();
+        form->birthDateField()->clear();
+        QTest::mouseClick(form->doneButton(), Qt::LeftButton);
+        QCOMPARE(f.titles(), (QStringList{QString(), u"Ikonka"_s, u"Nová verze"_s}));
+        // The answers are still incomplete: no window would be left, so the questionnaire stays.
+        QVERIFY(!app.finished());
+        QVERIFY(!app.mainWindow());
+        QCOMPARE(app.registrationWindow(), form);
+        QVERIFY(form->isVisible());
+        QVERIFY(app.session().state.registrationOpen);
+        form->close();
+        QVERIFY(app.finished());
+    }
+
     void sentenceAndAnswerAppearInThePanel()
     {
         ShellFixture f;
