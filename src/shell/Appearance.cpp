@@ -257,9 +257,14 @@ void Appearance::switchTransparencyOn()
     setLabelsTransparent(true);
     if (m_view.panel)
         m_view.panel->hide();
-    if (m_kind >= 1 && m_kind <= 3)
+    // The check marks decide: the settings dialog's picker marks a skin before any skin is shown.
+    const auto marked = [this](int kind) {
+        const QAction* item = backgroundItem(kind);
+        return item ? item->isChecked() : m_kind == kind;
+    };
+    if (marked(1) || marked(2) || marked(3))
         applyColorSet(ColorSet::LinesOnly);
-    else if (m_kind == 4)
+    else if (marked(4))
         applyColorSet(ColorSet::NightTransparencyOn);
 }
 

@@ -150,6 +150,19 @@ private slots:
         QVERIFY(r.state.menus.transparency);
     }
 
+    void transparencyFollowsTheMarkedItemNotThePicture()
+    {
+        // The settings dialog's picker marks a skin while "Noc" is still shown.
+        Rig r(false);
+        QVERIFY(r.look->chooseBackground(4));
+        r.look->markSkinChosen();
+        QCOMPARE(r.w.backgroundChecks(), u"00001"_s);
+        r.look->toggleTransparency();
+        QVERIFY(r.state.menus.transparency);
+        QCOMPARE(shownColors(r.w).answers, kRed);
+        QCOMPARE(shownColors(r.w).userLines, kBlue);
+    }
+
     void transparencyAndAnimationsExcludeEachOther()
     {
         Rig r;
