@@ -251,7 +251,8 @@ TurnEnd runTurn(Session& session, Services& services)
 
     if (isExitPhrase(s.normalizedSentence)) { // T1
         sayFarewell(turn);
-        writeTranscriptEnd(session);
+        if (const QString error = writeTranscriptEnd(session); !error.isEmpty())
+            handleFailure(turn, TurnFailure(FailureKind::Other, error));
         turn.programEnd = true;
     } else {
         if (s.answer.isEmpty()) { // T2

@@ -252,6 +252,10 @@ TEST_F(Conversation, UnwritableTranscriptIsReportedAndTheTurnGoesOn)
     ASSERT_FALSE(h.frontend.boxes.isEmpty());
     EXPECT_TRUE(h.frontend.boxes.last().text.startsWith(u"Vyskytla se nepředpokládaná chyba,"_s));
     EXPECT_EQ(h.frontend.presented.last(), u"Tak jo, no."_s);
+
+    state().menus.transcript = true; // the end lines of an exit phrase fail the same way
+    EXPECT_EQ(h.say(u"konec"_s), TurnEnd::EndAfterTurn);
+    EXPECT_TRUE(h.frontend.boxes.last().text.startsWith(u"Vyskytla se nepředpokládaná chyba,"_s));
 }
 
 } // namespace
