@@ -239,7 +239,7 @@ TurnEnd runTurn(Session& session, Services& services)
         s.answerSettled = false;
     } catch (const TurnFailure& failure) {
         if (handleFailure(turn, failure)) {
-            services.frontend.setLocked(false);
+            unlock(turn); // the impulses must not leak into the first turn after re-registration
             return TurnEnd::Reregister;
         }
     } catch (const ProgramEndsAtOnce&) {

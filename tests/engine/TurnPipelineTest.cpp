@@ -101,6 +101,14 @@ INSTANTIATE_TEST_SUITE_P(
                       SmallTalkCase{"no", u"ne"_s, 3, u"Ale ano."_s, u"ne"_s}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(Conversation, DataFileEndingEarlyHandsOverWithTheImpulsesCleared)
+{
+    QFile(h.dir.filePath(u"databaze/datnad.dbf"_s)).open(QIODevice::WriteOnly | QIODevice::Truncate);
+    EXPECT_EQ(h.say(u"jak?"_s), TurnEnd::Reregister);
+    EXPECT_EQ(state().moodImpulseA, Decimal4());
+    EXPECT_EQ(state().moodImpulseB, Decimal4());
+}
+
 TEST_F(Conversation, FallbackWhenNoRuleHolds)
 {
     for (const QString& sentence : {u"omlouvám"_s, u"ano ano"_s, u"jak"_s}) {
