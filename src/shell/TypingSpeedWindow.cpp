@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -27,9 +28,12 @@ TypingSpeedWindow::TypingSpeedWindow(Engine::Session& session, Engine::SettingsS
     auto* label = new QLabel(u"Zadejte rychlost vypisování :"_s, this);
     label->setGeometry(10, 10, 240, 20);
     label->setAlignment(Qt::AlignHCenter);
-    m_text1 = new QLineEdit(QString::number(session.state.typingDelay), this);
+    const QString delay = QString::number(session.state.typingDelay);
+    m_text1 = new QLineEdit(this);
     m_text1->setObjectName(u"Text1"_s);
-    m_text1->setMaxLength(3);
+    // Three characters for typing, but a longer stored delay is shown whole, not cut.
+    m_text1->setMaxLength(std::max<int>(3, delay.size()));
+    m_text1->setText(delay);
     m_text1->setAlignment(Qt::AlignHCenter);
     m_text1->setGeometry(90, 38, 80, 22);
     m_ok = new QPushButton(u"OK"_s, this);

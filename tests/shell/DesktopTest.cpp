@@ -459,6 +459,16 @@ private slots:
         QTest::mouseClick(speed->okButton(), Qt::LeftButton);
         QCOMPARE(f.settings.read(u"Options"_s, u"SpeedText"_s), u"25"_s);
         QCOMPARE(app.session().state.typingDelay, 25);
+
+        // A longer delay set elsewhere is shown whole and kept by OK.
+        app.session().state.typingDelay = 1500;
+        QTRY_VERIFY(!app.mainWindow()->findChild<Shell::TypingSpeedWindow*>());
+        app.mainWindow()->actions().RychVyp->trigger();
+        speed = app.mainWindow()->findChild<Shell::TypingSpeedWindow*>();
+        QVERIFY(speed);
+        QCOMPARE(speed->speedField()->text(), u"1500"_s);
+        QTest::mouseClick(speed->okButton(), Qt::LeftButton);
+        QCOMPARE(f.settings.read(u"Options"_s, u"SpeedText"_s), u"1500"_s);
     }
 
     void loadingWindowShowsTheProgress()
