@@ -188,24 +188,23 @@ bool Appearance::chooseSkin(const QString& fileName, bool report)
 
 void Appearance::applyDarkFont()
 {
-    if (m_kind != kSkinBackground) {
-        messageBox(m_view.background ? m_view.background->window() : nullptr, u"Barvu písma lze měnit jen u skinů"_s,
-                   u"Chyba"_s);
-        return;
-    }
-    applyColorSet(ColorSet::Dark);
-    m_fontScheme = u"Dark"_s;
+    applyFontScheme(ColorSet::Dark, u"Dark"_s);
 }
 
 void Appearance::applyLightFont()
+{
+    applyFontScheme(ColorSet::Light, u"Light"_s);
+}
+
+void Appearance::applyFontScheme(ColorSet set, const QString& scheme)
 {
     if (m_kind != kSkinBackground) {
         messageBox(m_view.background ? m_view.background->window() : nullptr, u"Barvu písma lze měnit jen u skinů"_s,
                    u"Chyba"_s);
         return;
     }
-    applyColorSet(ColorSet::Light);
-    m_fontScheme = u"Light"_s;
+    applyColorSet(set);
+    m_fontScheme = scheme;
 }
 
 void Appearance::toggleFontColor()

@@ -121,6 +121,7 @@ signals:
     void changed();
 
 private:
+    void applyFontScheme(ColorSet set, const QString& scheme);
     bool showPicture(const QString& path, bool report);
     QAction* backgroundItem(int kind) const;
     void checkBackground(QAction* checked);
