@@ -12,3 +12,13 @@ elseif(MSVC)
     target_compile_options(drmlik_options INTERFACE /W4 /utf-8)
 endif()
 set(CMAKE_AUTOMOC ON)
+
+# Qt's headers dominate compile time on a small machine; precompile the common ones per target.
+option(DRMLIK_PCH "Precompile the common Qt headers" ON)
+function(drmlik_precompile target)
+    if(DRMLIK_PCH)
+        target_precompile_headers(${target} PRIVATE
+            <QtCore/QString> <QtCore/QStringList> <QtCore/QHash> <QtCore/QList> <QtCore/QFile>
+            <QtCore/QDateTime> <functional> <memory> <optional> <vector> ${ARGN})
+    endif()
+endfunction()
