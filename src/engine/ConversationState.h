@@ -97,6 +97,8 @@ struct ConversationState
 
     // Files and launches.
     QString currentDataFile; // relative to the app folder, native separators, leading separator
+    // Texts of this turn that carry a path or an address: their slashes never split an answer.
+    QStringList verbatimTexts;
     bool launchInProgress = false;
     ProgramList programs;
 

@@ -20,6 +20,8 @@ struct Turn
     bool programEnd = false;
     bool inputBlockRequest = false;
     int fallbackDraw = 0;
+    // What a quick command answered; it stays the turn's answer unless a later stage replaces it.
+    QString quickCommandAnswer;
 
     Turn(Session& s, Services& svc) : session(s), services(svc), state(s.state) {}
     const QString& appDir() const { return session.appDir; }

@@ -75,6 +75,7 @@ void startTurn(Turn& turn)
     s.answerTag.clear();
     s.answerTagHasSuffix = false;
     s.answerSettled = false;
+    s.verbatimTexts.clear();
     Personality::startTurnMood(s);
     if (s.inputText.isEmpty())
         s.inputText = u"..."_s;
@@ -99,6 +100,7 @@ void answerSentence(Turn& turn)
 {
     ConversationState& s = turn.state;
     runQuickCommands(turn);
+    turn.quickCommandAnswer = s.answer;
     prepareInput(s);
     if (s.menus.grammarCheck)
         Teaching::checkGrammar(turn);
@@ -138,12 +140,15 @@ bool handleFailure(Turn& turn, const TurnFailure& failure)
     Frontend& frontend = turn.services.frontend;
     const bool launch = s.launchInProgress;
     const QString message = fileMessage(launch ? s.currentDataFile : turn.appDir() + s.currentDataFile);
+    s.verbatimTexts.append(message);
     s.launchInProgress = false;
     switch (failure.kind()) {
     case FailureKind::DivisionByZero:
         return false;
     case FailureKind::FileNotFound:
         s.answer = message;
+        if (launch)
+            turn.quickCommandAnswer = message;
         return false;
     case FailureKind::PastEndOfFile:
         frontend.messageBox(message, {}, Buttons::Ok);
@@ -172,6 +177,9 @@ bool classifyAnswer(Turn& turn, bool& countRepetition)
     }
     if (s.answer == u"Sorry, ale zvládám jen jeden operátor."_s || s.answer == u"Soubor musí být typu exe nebo com."_s ||
         s.answer == u"Neuškodilo by zadat dvě čísla."_s || s.answer == u"Spuštěn."_s)
+        return false;
+    // A quick command's answer never counts as a repetition, whichever command gave it.
+    if (!turn.quickCommandAnswer.isEmpty() && s.answer == turn.quickCommandAnswer)
         return false;
     if (s.answer == u"Přemýšlím ..."_s)
         turn.services.frontend.messageBox(u"Chyba PMS"_s, {}, Buttons::Ok);

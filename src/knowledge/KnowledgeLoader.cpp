@@ -9,6 +9,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -272,24 +273,30 @@ QStringList readJokes(const QByteArray& content)
     const QList<QByteArray> lines = splitLines(content);
     if (lines.isEmpty())
         throw LoadFailure(kNoLine, u"Čtení za koncem souboru: datvtipy.txt"_s);
+    // Only jokes with at least one line of their own count: a comment after the last "$" or two
+    // "$" lines in a row make no empty joke, and so never push the file over its capacity.
     QStringList jokes;
-    int current = 1;
-    for (const QByteArray& line : lines) {
-        if (current > kJokeCapacity)
+    std::optional<QString> current;
+    const auto close = [&] {
+        if (!current)
+            return;
+        if (jokes.size() == kJokeCapacity)
             throw LoadFailure(kTooManyRecords, u"Soubor datvtipy.txt má víc než "_s + QString::number(kJokeCapacity) +
                                                    u" vtipů."_s);
-        while (jokes.size() < current)
-            jokes.append(QString());
+        jokes.append(*current);
+        current.reset();
+    };
+    for (const QByteArray& line : lines) {
         if (line.startsWith('#'))
             continue;
         if (line.startsWith('$')) {
-            ++current;
+            close();
             continue;
         }
-        QString& joke = jokes[current - 1];
         const QString text = Windows1250::decode(line);
-        joke = joke.isEmpty() ? text : joke + u"\n"_s + text;
+        current = current ? *current + u"\n"_s + text : text;
     }
+    close();
     return jokes;
 }
 

@@ -3,6 +3,7 @@
 #include "Windows1250.h"
 
 #include <atomic>
+#include <string>
 
 namespace Knowledge {
 
@@ -46,6 +47,30 @@ QList<QByteArrayView> cutFields(const QByteArray& plain, int count)
         pos = close + 2;
     }
     return fields;
+}
+
+// Every field must be "|value|" with a value of one or more bytes and no bar, fields back to back:
+// the reader skips a byte after each closing bar unexamined, so anything else would shift the
+// fields silently instead of failing.
+void checkRecordText(const QByteArray& plain)
+{
+    qsizetype pos = 0;
+    int field = 1;
+    while (true) {
+        if (pos >= plain.size() || plain[pos] != '|')
+            throw RecordError("malformed record: field " + std::to_string(field) + " must begin with \"|\" at character " +
+                              std::to_string(pos + 1));
+        const qsizetype close = plain.indexOf('|', pos + 1);
+        if (close < 0)
+            throw RecordError("malformed record: field " + std::to_string(field) + " has no closing \"|\"");
+        if (close == pos + 1)
+            throw RecordError("malformed record: field " + std::to_string(field) +
+                              " is empty (an empty value is written as one blank)");
+        pos = close + 1;
+        if (pos == plain.size())
+            return;
+        ++field;
+    }
 }
 
 } // namespace
@@ -115,9 +140,7 @@ QByteArray encodeRecordLine(const QString& plainText, std::int16_t key)
     const auto bytes = Windows1250::encode(plainText);
     if (!bytes)
         throw RecordError("character without a Windows-1250 code");
-    if (bytes->size() < 3 || !bytes->startsWith('|') || !bytes->endsWith('|'))
-        throw RecordError("malformed record");
-    cutFields(*bytes, 255);
+    checkRecordText(*bytes);
     return scramble(*bytes, key);
 }
 

@@ -49,6 +49,13 @@ cp "$src/data/engine/profile.ini" "$work/s5.ini"
 status=$?
 expect "bad input does not crash" '[ $status -eq 0 ] && [ "$(wc -l < "$work/bad.txt")" -ge 3 ]'
 
+# A joke of several lines is one answer line, its lines joined by " / ".
+cp "$src/data/engine/profile.ini" "$work/s7.ini"
+printf '[Values]\nNalada=1\n' >> "$work/s7.ini"
+out="$(printf 'vtip\nvtip\nvtip\nvtip\n' | chat --settings "$work/s7.ini" --seed 3)"
+expect "one line per joke" '[ "$(wc -l <<<"$out")" -eq 4 ]'
+expect "joke lines joined" 'grep -q " / " <<<"$out"'
+
 # Usage errors and an incomplete store.
 chat --bogus >/dev/null 2>&1
 expect "unknown option exits 64" '[ $? -eq 64 ]'

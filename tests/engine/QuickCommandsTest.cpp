@@ -161,6 +161,24 @@ TEST(QuickCommands, InputMaskSwitchesOnceEachWay)
     EXPECT_EQ(h.frontend.history.first(), u" zrcadlovyklicekmodrehobuk"_s);
 }
 
+TEST(QuickCommands, AnswersNeverCountAsRepetitions)
+{
+    const QString commands[] = {u"zrcadlovyklicekmodrehobukne"_s, u"zrcadlovyklicekmodrehobuk"_s, u"1+2+3"_s, u"12"_s,
+                                u"kolik je 7/2?"_s, u"spusť calc"_s, u"spusť neni.exe"_s, u"10/0"_s};
+    for (const QString& command : commands) {
+        ScriptedHarness h;
+        h.say(command);
+        const QString first = h.answer();
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(h.say(command), TurnEnd::Continue) << command.toStdString();
+            EXPECT_NE(h.tag(), u"opakovani"_s) << command.toStdString();
+        }
+        if (command != u"zrcadlovyklicekmodrehobuk"_s && command != u"zrcadlovyklicekmodrehobukne"_s)
+            EXPECT_EQ(h.answer(), first) << command.toStdString();
+        EXPECT_TRUE(h.frontend.boxes.isEmpty()) << command.toStdString();
+    }
+}
+
 TEST(ProgramListFile, WritesAndReadsTheCommaSeparatedLines)
 {
     QTemporaryDir dir;

@@ -211,6 +211,57 @@ TEST_F(Conversation, GenderPickAndTheTwoSlashError)
     EXPECT_EQ(h.frontend.boxes[0].text, u"Chyba L2+, prosím, nahlaste tuto skutečnost autorovi."_s);
 }
 
+TEST_F(Conversation, GenderPickInEveryModeOfPresenting)
+{
+    auto& s = state();
+    const struct
+    {
+        bool fastWrite;
+        bool animations;
+        const char16_t* sex;
+        const char16_t* shown;
+    } cases[] = {
+        {true, false, u"Žena", u"Ty jsi taky moc hodná."}, {true, false, u"Muž", u"Ty jsi taky moc hodný."},
+        {false, false, u"Žena", u"Ty jsi taky moc hodná."}, {false, true, u"Muž", u"Ty jsi taky moc hodný."},
+    };
+    for (const auto& c : cases) {
+        Engine::Turn turn(h.session, h.services);
+        s.menus.fastWrite = c.fastWrite;
+        s.menus.animations = c.animations;
+        s.typingDelay = 0;
+        s.user.sex = QString::fromUtf16(c.sex);
+        s.answer = u"Ty jsi taky moc hodný./Ty jsi taky moc hodná."_s;
+        Engine::presentAnswer(turn);
+        EXPECT_EQ(h.frontend.presented.last(), QString::fromUtf16(c.shown)) << c.fastWrite;
+        EXPECT_EQ(s.answer, QString::fromUtf16(c.shown));
+    }
+    EXPECT_TRUE(h.frontend.boxes.isEmpty());
+}
+
+TEST_F(Conversation, PathsAndAddressesAreNeverSplit)
+{
+    QFile::remove(h.dir.filePath(u"databaze/datnad.dbf"_s));
+    state().user.sex = u"Žena"_s;
+    for (bool fastWrite : {true, false}) {
+        state().menus.fastWrite = fastWrite;
+        state().typingDelay = 0;
+        h.say(u"to je dobrý den"_s);
+        EXPECT_EQ(h.answer(), u"Nemohl být otevřen soubor:'"_s + h.dir.path() +
+                                  u"/databaze/datnad.dbf'. Ujistěte se, že existuje!!"_s);
+        h.say(u"spusť ./neni.exe"_s);
+        EXPECT_EQ(h.answer(), u"Nemohl být otevřen soubor:'./neni.exe'. Ujistěte se, že existuje!!"_s);
+        h.say(u"spusť /usr/bin/neni.exe"_s);
+        EXPECT_EQ(h.answer(), u"Nemohl být otevřen soubor:'/usr/bin/neni.exe'. Ujistěte se, že existuje!!"_s);
+    }
+    EXPECT_TRUE(h.frontend.boxes.isEmpty()) << h.frontend.boxes.first().text.toStdString();
+
+    // An address inside an answer stays whole, and a pair around it is still picked.
+    Engine::Turn turn(h.session, h.services);
+    state().answer = u"Byl jsi na https://a.cz/b/c, že?/Byla jsi na www.a.cz/b/c, že?"_s;
+    EXPECT_EQ(Engine::pickGenderVariant(turn, 2), u"Byla jsi na www.a.cz/b/c, že?"_s);
+    EXPECT_TRUE(h.frontend.boxes.isEmpty());
+}
+
 TEST_F(Conversation, BirthdayWishOnTheFirstAnswerOnly)
 {
     state().user.birthDate = u"12.12"_s;

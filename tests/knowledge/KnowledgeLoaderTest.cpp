@@ -133,7 +133,8 @@ TEST_F(Loader, JokesFollowTheirMarkers)
     const Case cases[] = {
         {"A\r\nB\r\n$\r\n#x\r\nC\r\n$\r\n", {u"A\nB"_s, u"C"_s}},
         {"A\r\nB\r\n$\r\n#x\r\nC\r\n", {u"A\nB"_s, u"C"_s}},
-        {"A\r\n$\r\n#x\r\n", {u"A"_s, QString()}},
+        {"A\r\n$\r\n#x\r\n", {u"A"_s}},
+        {"A\r\n$\r\n$\r\nB\r\n$\r\n", {u"A"_s, u"B"_s}},
         {"A\r\n\r\nB\r\n$ ignored\r\n", {u"A\n\nB"_s}},
         {"\xe8" "ert\r\n", {u"čert"_s}},
     };
@@ -178,6 +179,8 @@ TEST_F(Loader, FailuresEndTheLoadWithTheirNumber)
         {"35th weather line",
          [](Loader& t) { t.write(u"databaze/pocasi.dbf"_s, QList<QStringList>(35, {QString(99, u'1')})); }, 9},
         {"1001st joke", [](Loader& t) { t.writeRaw(u"datvtipy.txt"_s, QByteArray("a\r\n$\r\n").repeated(1000) + "b\r\n"); }, 9},
+        {"1001st joke after a comment",
+         [](Loader& t) { t.writeRaw(u"datvtipy.txt"_s, QByteArray("a\r\n$\r\n").repeated(1000) + "#x\r\nb\r\n"); }, 9},
         {"blank line after the last record",
          [](Loader& t) { t.writeRaw(u"databaze/datstaty.dbf"_s, recordFile(states(2)) + "\r\n"); }, 5},
         {"blank line inside",
@@ -199,9 +202,11 @@ TEST_F(Loader, FailuresEndTheLoadWithTheirNumber)
     SetUp();
     write(u"databaze/datstaty.dbf"_s, states(100));
     write(u"databaze/pocasi.dbf"_s, QList<QStringList>(34, {QString(99, u'1')}));
+    writeRaw(u"datvtipy.txt"_s, QByteArray("a\r\n$\r\n").repeated(1000) + "# konec\r\n");
     load();
     EXPECT_EQ(kb.states.size(), 100);
     EXPECT_EQ(kb.weather.size(), 374);
+    EXPECT_EQ(kb.jokes.size(), 1000);
 }
 
 TEST_F(Loader, MissingTemplateFileStopsAfterWhatWasShown)

@@ -10,6 +10,14 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+// A terminal line holds one message or one answer: its own line breaks read as " / ", as in a box.
+QString oneLine(const QString& text)
+{
+    QString flat = text;
+    flat.replace(u"\r\n"_s, u" / "_s).replace(u'\n', u" / "_s).replace(u'\r', u" / "_s);
+    return flat;
+}
+
 void writeUtf8(const QString& text)
 {
     const QByteArray bytes = text.toUtf8();
@@ -44,9 +52,7 @@ std::optional<QString> TerminalFrontend::readLine()
 
 Engine::Reply TerminalFrontend::messageBox(const QString& text, const QString& title, Engine::Buttons buttons)
 {
-    QString flat = text;
-    flat.replace(u"\r\n"_s, u" / "_s).replace(u'\n', u" / "_s).replace(u'\r', u" / "_s);
-    printLine(u"["_s + title + u"] "_s + flat);
+    printLine(u"["_s + title + u"] "_s + oneLine(text));
     if (buttons != Engine::Buttons::YesNo)
         return Engine::Reply::Ok;
     if (!m_interactiveInput)
@@ -68,10 +74,11 @@ void TerminalFrontend::pause(double seconds, bool)
         QThread::msleep(static_cast<unsigned long>(std::min<qint64>(wanted - timer.elapsed(), 50)));
 }
 
-void TerminalFrontend::setAnswerText(const QString& text)
+void TerminalFrontend::setAnswerText(const QString& answer)
 {
     if (!m_interactiveOutput)
         return;
+    const QString text = oneLine(answer);
     if (!text.startsWith(m_typed)) {
         m_typed.clear();
         return;
@@ -80,8 +87,9 @@ void TerminalFrontend::setAnswerText(const QString& text)
     m_typed = text;
 }
 
-void TerminalFrontend::answerPresented(const QString& text)
+void TerminalFrontend::answerPresented(const QString& answer)
 {
+    const QString text = oneLine(answer);
     if (m_interactiveOutput && !m_typed.isEmpty() && text.startsWith(m_typed))
         writeUtf8(text.mid(m_typed.size()) + u"\n"_s);
     else
