@@ -1,8 +1,8 @@
 #include "QuickCommands.h"
 
 #include "Arithmetic.h"
-#include "TurnFailure.h"
-#include "platform/Platform.h"
+#include "core/TurnFailure.h"
+#include "core/Platform.h"
 
 #include <QUrl>
 
@@ -77,6 +77,11 @@ void launchProgram(Turn& turn)
         start(turn, entry.programPath, windowOf(entry.windowStyle));
         if (entry.closeFirst == 1)
             throw ProgramEndsAtOnce{};
+    }
+    // Said only when a program of the list really started; a later stage may still answer.
+    if (listed) {
+        s.answer = u"Spouštím, jak si přeješ."_s;
+        s.answerTag = u"spusteno"_s;
     }
     if (!listed) {
         if (name.endsWith(u"exe") || name.endsWith(u"com")) {

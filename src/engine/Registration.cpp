@@ -1,8 +1,8 @@
 #include "Registration.h"
 
-#include "Session.h"
-#include "VocativeTable.h"
-#include "platform/Platform.h"
+#include "core/Session.h"
+#include "core/Platform.h"
+#include "engine/VocativeTable.h"
 
 #include <QDate>
 #include <QDir>

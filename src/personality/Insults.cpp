@@ -1,8 +1,8 @@
 #include "Insults.h"
 
-#include "engine/WordSearch.h"
-#include "engine/RecordLines.h"
-#include "platform/Platform.h"
+#include "core/WordSearch.h"
+#include "core/RecordLines.h"
+#include "core/Platform.h"
 
 #include <array>
 
@@ -20,27 +20,27 @@ struct InsultRow
 
 const std::array<InsultRow, 10> kInsultAnswers{{
     {{{{u"Nebuď na mně zlá...", u"Nebuď na mně zlej..."}, {u"Neštvi mě.", u"Neštvi mě."},
-       {u"Už mně neser.", u"Už mně neser."}}}},
+       {u"Už mě neser.", u"Už mě neser."}}}},
     {{{{u"Proč mi nadáváš, předtím jsi mi nenadávala.", u"Proč mi nadáváš, předtím jsi mi nenadával."},
-       {u"Nech toho blbče.", u"Nech toho blbče."},
+       {u"Nech toho, blbče.", u"Nech toho, blbče."},
        {u"Jdi do prdele s těma nadávkama.", u"Jdi do prdele s těma nadávkama."}}}},
     {{{{u"Nech toho, prosím.", u"Nech toho, prosím."}, {u"Už mě štveš.", u"Už mě štveš."},
-       {u"Už nenadávej ty kurvo zasraná.", u"Už nenadávej ty kurvo zasraná."}}}},
+       {u"Už nenadávej, ty hnoji zasranej.", u"Už nenadávej, ty hnoji zasranej."}}}},
     {{{{u"Nenadávej mi.", u"Nenadávej mi."},
-       {u"Jesli nepřestaneš nadávat, tak ...", u"Jesli nepřestaneš nadávat, tak ..."},
+       {u"Jestli nepřestaneš nadávat, tak ...", u"Jestli nepřestaneš nadávat, tak ..."},
        {u"JDI DO HAJZLU - je ti to jasný?", u"JDI DO HAJZLU - je ti to jasný?"}}}},
     {{{{u"Nemám rád nadávky, nech toho.", u"Nemám rád nadávky, nech toho."},
        {u"Tvoje nadávky mě začínají štvát.", u"Tvoje nadávky mě začínají štvát."},
-       {u"Skoč do záchodu a spláchni buzerante.", u"Skoč do záchodu a spláchni buzerante."}}}},
+       {u"Skoč do záchodu a spláchni se, ty trubko.", u"Skoč do záchodu a spláchni se, ty trubko."}}}},
     {{{{u"Nenadávej mi.", u"Nenadávej mi."}, {u"Seš trapná.", u"Seš trapnej."},
-       {u"Ty hovado, cheš zformátovat disk? Může být.", u"Ty hovado, cheš zformátovat disk? Může být."}}}},
-    {{{{u"Nezlob mně.", u"Nezlob mně."}, {u"Ach jo, zas bude nadávat.", u"Ach jo, zas bude nadávat."},
+       {u"Ty hovado, chceš zformátovat disk? Může být.", u"Ty hovado, chceš zformátovat disk? Může být."}}}},
+    {{{{u"Nezlob mě.", u"Nezlob mě."}, {u"Ach jo, zas bude nadávat.", u"Ach jo, zas bude nadávat."},
        {u"Ještě jedna nadávka a disk můžeš hodit do koše.", u"Ještě jedna nadávka a disk můžeš hodit do koše."}}}},
     {{{{u"Já budu plakat.", u"Já budu plakat."}, {u"Neštvi.", u"Neštvi."},
-       {u"Nebuzeruj kreténe.", u"Nebuzeruj kreténe."}}}},
+       {u"Nebuzeruj, ty pako.", u"Nebuzeruj, ty pako."}}}},
     {{{{u"Seš zlá.", u"Seš zlej."}, {u"Jdi do háje s těma nadávkama.", u"Jdi do háje s těma nadávkama."},
        {u"Jdi se zahrabat ...", u"Jdi se zahrabat ..."}}}},
-    {{{{u"Nenadávej, prosím..", u"Nenadávej, prosím.."}, {u"Už mně neštvi.", u"Už mně neštvi."},
+    {{{{u"Nenadávej, prosím.", u"Nenadávej, prosím."}, {u"Už mě neštvi.", u"Už mě neštvi."},
        {u"Vrať se do hrobu, já ty tvoje nadávky poslouchat nemíním.",
         u"Vrať se do hrobu, já ty tvoje nadávky poslouchat nemíním."}}}},
 }};

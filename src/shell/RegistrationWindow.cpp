@@ -45,7 +45,7 @@ RegistrationWindow::RegistrationWindow(Engine::SettingsStore& settings, Platform
     const QString tips[5] = {u"Tady zadáš své KŘESTNÍ jméno."_s,
                              u"Datum musí mít celkem 5 písmen. 2 číslice, tečku a znovu dvě číslice."_s,
                              u"Takhle tě budu oslovovat."_s, u"Mé jméno. Křestní jméno ... bez příjmení."_s,
-                             u"A takhle mně budeš moci oslovovat."_s};
+                             u"A takhle mě budeš moci oslovovat."_s};
     // Rows from the top: the user's four fields under "Ty", the bot's two under "Já".
     const int rowTops[6] = {40, 70, 100, 130, 210, 240};
 
@@ -85,7 +85,7 @@ RegistrationWindow::RegistrationWindow(Engine::SettingsStore& settings, Platform
 
     m_cd1 = new QPushButton(u"Hotovo !!"_s, this);
     m_cd1->setObjectName(u"Cd1"_s);
-    m_cd1->setToolTip(u"Všecho vyplněno?"_s);
+    m_cd1->setToolTip(u"Všechno vyplněno?"_s);
     m_cd1->setGeometry(360, 285, 140, 30);
     m_cd1->setDefault(true);
 

@@ -56,6 +56,15 @@ out="$(printf 'vtip\nvtip\nvtip\nvtip\n' | chat --settings "$work/s7.ini" --seed
 expect "one line per joke" '[ "$(wc -l <<<"$out")" -eq 4 ]'
 expect "joke lines joined" 'grep -q " / " <<<"$out"'
 
+# Instant typing still picks the user's half of a masculine/feminine answer; the transcript keeps both.
+sed -e 's/^Sex=Muž/Sex=Žena/' -e 's/^TypeItNow=0/TypeItNow=1/' -e 's/^SaveTalk=0/SaveTalk=1/' \
+    "$src/data/engine/profile.ini" > "$work/s8.ini"
+rm -f "$work/app/pokec.txt"
+out="$(printf 'Baví mě cestování\n' | chat --settings "$work/s8.ini" --seed 1)"
+transcript="$(iconv -f WINDOWS-1250 -t UTF-8 "$work/app/pokec.txt" | tr -d '\r')"
+expect "feminine half with instant typing" '[ "$out" = "Cestování rozšiřuje obzory. Kde už jsi byla?" ]'
+expect "transcript keeps the pair" 'grep -qxF "Jan: \"Cestování rozšiřuje obzory. Kde už jsi byl?/Cestování rozšiřuje obzory. Kde už jsi byla?\"" <<<"$transcript"'
+
 # Usage errors and an incomplete store.
 chat --bogus >/dev/null 2>&1
 expect "unknown option exits 64" '[ $? -eq 64 ]'

@@ -1,7 +1,7 @@
 #include "fakes/ScriptedHarness.h"
 
 #include "engine/Arithmetic.h"
-#include "engine/ProgramListFile.h"
+#include "core/ProgramListFile.h"
 
 #include <gtest/gtest.h>
 
@@ -98,7 +98,16 @@ TEST_F(Launch, StartsEveryListEntryNamedOrDesignated)
     EXPECT_EQ(h.say(u"Spusť poznámky"_s), TurnEnd::Continue);
     EXPECT_EQ(h.platform.calls, QStringList({u"start /usr/bin/notes 2"_s, u"start /usr/bin/editor 3"_s}));
     EXPECT_FALSE(h.state().launchInProgress);
-    EXPECT_NE(h.answer(), u"Spuštěn."_s); // later stages answer a list launch
+    EXPECT_EQ(h.answer(), u"Spouštím, jak si přeješ."_s);
+    EXPECT_EQ(h.tag(), u"spusteno"_s);
+
+    // Only a real start says so: a sentence that merely has the word starts nothing.
+    for (const QString& sentence : {u"Tak to spusť"_s, u"spusť něco"_s}) {
+        h.platform.calls.clear();
+        h.say(sentence);
+        EXPECT_TRUE(h.platform.calls.isEmpty());
+        EXPECT_NE(h.answer(), u"Spouštím, jak si přeješ."_s) << sentence.toStdString();
+    }
 }
 
 TEST_F(Launch, AnEntryThatClosesUsEndsTheProgramAtOnce)
