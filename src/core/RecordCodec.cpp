@@ -5,7 +5,7 @@
 #include <atomic>
 #include <string>
 
-namespace Knowledge {
+namespace Core {
 
 namespace {
 
@@ -17,8 +17,6 @@ constexpr int kSecondAddend = 11;
 constexpr int kKeyThreshold = 50;
 constexpr int kFirstPositionThreshold = 40;
 constexpr int kSecondPositionThreshold = 90;
-
-std::atomic<bool> g_plainRecordFiles{false};
 
 int shiftAt(int p, int k)
 {
@@ -75,19 +73,9 @@ void checkRecordText(const QByteArray& plain)
 
 } // namespace
 
-bool plainRecordFiles()
+QByteArray unscramble(const QByteArray& stored, std::int16_t key, RecordStorage storage)
 {
-    return g_plainRecordFiles.load();
-}
-
-void setPlainRecordFiles(bool plain)
-{
-    g_plainRecordFiles.store(plain);
-}
-
-QByteArray unscramble(const QByteArray& stored, std::int16_t key)
-{
-    if (plainRecordFiles())
+    if (storage == RecordStorage::Plain)
         return stored;
     QByteArray plain(stored.size(), Qt::Uninitialized);
     for (qsizetype i = 0; i < stored.size(); ++i) {
@@ -111,9 +99,9 @@ QByteArray scramble(const QByteArray& plain, std::int16_t key)
     return stored;
 }
 
-QStringList decodeRecord(const QByteArray& stored, std::int16_t key, std::uint8_t count)
+QStringList decodeRecord(const QByteArray& stored, std::int16_t key, std::uint8_t count, RecordStorage storage)
 {
-    const QByteArray plain = unscramble(stored, key);
+    const QByteArray plain = unscramble(stored, key, storage);
     const QList<QByteArrayView> fields = cutFields(plain, count);
     QStringList result;
     result.reserve(count);
@@ -126,9 +114,9 @@ QStringList decodeRecord(const QByteArray& stored, std::int16_t key, std::uint8_
     return result;
 }
 
-QString decodeField(const QByteArray& stored, std::int16_t key, std::uint8_t index)
+QString decodeField(const QByteArray& stored, std::int16_t key, std::uint8_t index, RecordStorage storage)
 {
-    const QByteArray plain = unscramble(stored, key);
+    const QByteArray plain = unscramble(stored, key, storage);
     const QList<QByteArrayView> fields = cutFields(plain, index);
     if (fields.size() < index || fields[index - 1] == " ")
         return {};
@@ -144,9 +132,9 @@ QByteArray encodeRecordLine(const QString& plainText, std::int16_t key)
     return scramble(*bytes, key);
 }
 
-QString decodeRecordLine(const QByteArray& stored, std::int16_t key)
+QString decodeRecordLine(const QByteArray& stored, std::int16_t key, RecordStorage storage)
 {
-    return Windows1250::decode(unscramble(stored, key));
+    return Windows1250::decode(unscramble(stored, key, storage));
 }
 
 QString joinFields(const QStringList& values)
@@ -157,4 +145,4 @@ QString joinFields(const QStringList& values)
     return text;
 }
 
-} // namespace Knowledge
+} // namespace Core

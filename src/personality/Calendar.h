@@ -19,6 +19,6 @@ struct HolidayAnswer
 HolidayAnswer holidayOn(const QDate& date);
 
 /// Name-day, holiday and birthday questions; Settled when answered.
-Engine::Outcome answerCalendar(Engine::Turn& turn);
+Core::Outcome answerCalendar(Core::Turn& turn);
 
 } // namespace Personality

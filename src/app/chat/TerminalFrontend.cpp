@@ -1,4 +1,5 @@
 #include "TerminalFrontend.h"
+#include "core/ConsoleText.h"
 
 #include <QElapsedTimer>
 #include <QThread>
@@ -18,13 +19,6 @@ QString oneLine(const QString& text)
     return flat;
 }
 
-void writeUtf8(const QString& text)
-{
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
-    std::fflush(stdout);
-}
-
 } // namespace
 
 TerminalFrontend::TerminalFrontend(bool interactiveInput, bool interactiveOutput)
@@ -34,7 +28,7 @@ TerminalFrontend::TerminalFrontend(bool interactiveInput, bool interactiveOutput
 
 void TerminalFrontend::printLine(const QString& line)
 {
-    writeUtf8(line + u"\n"_s);
+    Core::writeUtf8(stdout, line + u"\n"_s);
 }
 
 std::optional<QString> TerminalFrontend::readLine()
@@ -50,16 +44,16 @@ std::optional<QString> TerminalFrontend::readLine()
     return QString::fromUtf8(bytes); // invalid bytes become U+FFFD
 }
 
-Engine::Reply TerminalFrontend::messageBox(const QString& text, const QString& title, Engine::Buttons buttons)
+Core::Reply TerminalFrontend::messageBox(const QString& text, const QString& title, Core::Buttons buttons)
 {
     printLine(u"["_s + title + u"] "_s + oneLine(text));
-    if (buttons != Engine::Buttons::YesNo)
-        return Engine::Reply::Ok;
+    if (buttons != Core::Buttons::YesNo)
+        return Core::Reply::Ok;
     if (!m_interactiveInput)
-        return Engine::Reply::Yes;
-    writeUtf8(u"(ano/ne) "_s);
+        return Core::Reply::Yes;
+    Core::writeUtf8(stdout, u"(ano/ne) "_s);
     const auto reply = readLine();
-    return reply && reply->trimmed().toLower().startsWith(u'n') ? Engine::Reply::No : Engine::Reply::Yes;
+    return reply && reply->trimmed().toLower().startsWith(u'n') ? Core::Reply::No : Core::Reply::Yes;
 }
 
 void TerminalFrontend::pause(double seconds, bool)
@@ -83,7 +77,7 @@ void TerminalFrontend::setAnswerText(const QString& answer)
         m_typed.clear();
         return;
     }
-    writeUtf8(text.mid(m_typed.size()));
+    Core::writeUtf8(stdout, text.mid(m_typed.size()));
     m_typed = text;
 }
 
@@ -91,7 +85,7 @@ void TerminalFrontend::answerPresented(const QString& answer)
 {
     const QString text = oneLine(answer);
     if (m_interactiveOutput && !m_typed.isEmpty() && text.startsWith(m_typed))
-        writeUtf8(text.mid(m_typed.size()) + u"\n"_s);
+        Core::writeUtf8(stdout, text.mid(m_typed.size()) + u"\n"_s);
     else
         printLine(text);
     m_typed.clear();

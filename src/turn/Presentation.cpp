@@ -4,7 +4,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace Engine {
+namespace Conversation {
 
 namespace {
 
@@ -12,7 +12,7 @@ constexpr QChar kHiddenSlash = QChar(0xE000); // a private-use character no answ
 
 // The answer with the slashes of paths and addresses hidden, so that only the slash of a
 // masculine/feminine pair is left to split on.
-QString hidePathSlashes(const ConversationState& s)
+QString hidePathSlashes(const Core::ConversationState& s)
 {
     QString text = s.answer;
     const auto hide = [&text](qsizetype from, qsizetype length) {
@@ -42,7 +42,7 @@ QString showPathSlashes(QString text)
 
 } // namespace
 
-QString pickGenderVariant(Turn& turn, int variant)
+QString pickGenderVariant(Core::Turn& turn, int variant)
 {
     const QString answer = hidePathSlashes(turn.state);
     const qsizetype slashes = answer.count(u'/');
@@ -50,17 +50,17 @@ QString pickGenderVariant(Turn& turn, int variant)
         return turn.state.answer;
     if (slashes > 1) {
         turn.services.frontend.messageBox(u"Chyba L2+, prosím, nahlaste tuto skutečnost autorovi."_s, {},
-                                          Buttons::Ok);
+                                          Core::Buttons::Ok);
         return turn.state.answer;
     }
     const qsizetype p = answer.lastIndexOf(u'/');
     return showPathSlashes(variant == 1 ? answer.left(p) : answer.mid(p + 1));
 }
 
-void presentAnswer(Turn& turn)
+void presentAnswer(Core::Turn& turn)
 {
-    ConversationState& s = turn.state;
-    Frontend& frontend = turn.services.frontend;
+    Core::ConversationState& s = turn.state;
+    Core::Frontend& frontend = turn.services.frontend;
     // Instant typing skips the empty-line remark and the typing, never the gender pick.
     if (s.menus.fastWrite) {
         s.answer = pickGenderVariant(turn, s.user.isMale() ? 1 : 2);
@@ -92,4 +92,4 @@ void presentAnswer(Turn& turn)
     frontend.answerPresented(s.answer);
 }
 
-} // namespace Engine
+} // namespace Conversation

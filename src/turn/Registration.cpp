@@ -2,7 +2,7 @@
 
 #include "core/Session.h"
 #include "core/Platform.h"
-#include "engine/VocativeTable.h"
+#include "turn/VocativeTable.h"
 
 #include <QDate>
 #include <QDir>
@@ -11,7 +11,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace Engine {
+namespace Conversation {
 
 namespace {
 
@@ -65,7 +65,7 @@ const QHash<QString, QString>& vocativeExceptions()
     return table;
 }
 
-void writeIfEmpty(SettingsStore& store, const QString& section, const QString& key, const QString& value)
+void writeIfEmpty(Core::SettingsStore& store, const QString& section, const QString& key, const QString& value)
 {
     if (store.read(section, key).isEmpty())
         store.write(section, key, value);
@@ -171,7 +171,7 @@ bool checkRegistration(RegistrationForm& form, const NoticeHandler& show)
     return true;
 }
 
-QString writeRegistration(const RegistrationForm& form, SettingsStore& store)
+QString writeRegistration(const RegistrationForm& form, Core::SettingsStore& store)
 {
     const QString user = u"User"_s;
     const QString options = u"Options"_s;
@@ -195,7 +195,7 @@ QString writeRegistration(const RegistrationForm& form, SettingsStore& store)
     return store.lastError();
 }
 
-RegistrationForm storedRegistration(const SettingsStore& store)
+RegistrationForm storedRegistration(const Core::SettingsStore& store)
 {
     RegistrationForm form{u"Josef"_s, u"01.05"_s, u"Josefe"_s, u"Muž"_s, u"Jan"_s, u"Honzo"_s};
     const auto take = [&store](QString& field, const QString& section, const QString& key) {
@@ -217,13 +217,13 @@ QString shortcutQuestion()
     return u"Nastavení uloženo, přejete si vytvořit zástupce na ploše?"_s;
 }
 
-ShortcutResult createProgramShortcut(Platform::Platform& platform, const QString& appDir)
+ShortcutResult createProgramShortcut(Core::Platform& platform, const QString& appDir)
 {
     const QString name = u"Drmlik verze 1.15"_s;
     const QString folder = platform.desktopFolder();
     if (folder.isEmpty())
         return ShortcutResult::Failed;
-    if (fileExists(QDir(folder).filePath(name + u".desktop"_s)))
+    if (Core::fileExists(QDir(folder).filePath(name + u".desktop"_s)))
         return ShortcutResult::AlreadyExists;
     const QDir app(appDir);
     const bool made = platform.createDesktopShortcut(name, app.filePath(u"drmlik"_s), app.absolutePath(),
@@ -231,11 +231,11 @@ ShortcutResult createProgramShortcut(Platform::Platform& platform, const QString
     return made ? ShortcutResult::Created : ShortcutResult::Failed;
 }
 
-void finishRegistration(Session& session)
+void finishRegistration(Core::Session& session)
 {
     session.state.answerTag.clear();
     session.state.previousSentence.clear();
     session.knowledgeLoaded = true;
 }
 
-} // namespace Engine
+} // namespace Conversation
