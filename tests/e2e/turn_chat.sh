@@ -50,7 +50,7 @@ status=$?
 expect "bad input does not crash" '[ $status -eq 0 ] && [ "$(wc -l < "$work/bad.txt")" -ge 3 ]'
 
 # A joke of several lines is one answer line, its lines joined by " / ".
-cp "$src/data/engine/profile.ini" "$work/s7.ini"
+cp "$src/data/turn/profile.ini" "$work/s7.ini"
 printf '[Values]\nNalada=1\n' >> "$work/s7.ini"
 out="$(printf 'vtip\nvtip\nvtip\nvtip\n' | chat --settings "$work/s7.ini" --seed 3)"
 expect "one line per joke" '[ "$(wc -l <<<"$out")" -eq 4 ]'
@@ -58,7 +58,7 @@ expect "joke lines joined" 'grep -q " / " <<<"$out"'
 
 # Instant typing still picks the user's half of a masculine/feminine answer; the transcript keeps both.
 sed -e 's/^Sex=Muž/Sex=Žena/' -e 's/^TypeItNow=0/TypeItNow=1/' -e 's/^SaveTalk=0/SaveTalk=1/' \
-    "$src/data/engine/profile.ini" > "$work/s8.ini"
+    "$src/data/turn/profile.ini" > "$work/s8.ini"
 rm -f "$work/app/pokec.txt"
 out="$(printf 'Baví mě cestování\n' | chat --settings "$work/s8.ini" --seed 1)"
 transcript="$(iconv -f WINDOWS-1250 -t UTF-8 "$work/app/pokec.txt" | tr -d '\r')"
