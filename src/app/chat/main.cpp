@@ -13,6 +13,7 @@
 #include "platform/DryRunPlatform.h"
 #include "platform/LinuxPlatform.h"
 #include "core/ConsoleText.h"
+#include "core/LocalTime.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -189,6 +190,7 @@ int chat(Core::Session& session, Core::Services& services, const Options& option
 
 int main(int argc, char* argv[])
 {
+    Core::pinLocalTimeZone();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(u"Drmlik"_s);
     QCoreApplication::setOrganizationName(u"Drmlik"_s);

@@ -1,4 +1,5 @@
 // drmlik: the desktop program.
+#include "core/LocalTime.h"
 #include "core/SettingsStore.h"
 #include "platform/LinuxPlatform.h"
 #include "shell/DesktopApp.h"
@@ -11,6 +12,7 @@ using namespace Qt::Literals::StringLiterals;
 
 int main(int argc, char* argv[])
 {
+    Core::pinLocalTimeZone();
     QApplication app(argc, argv);
     QApplication::setApplicationName(u"Drmlik"_s);
     QApplication::setOrganizationName(u"Drmlik"_s);
