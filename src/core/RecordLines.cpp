@@ -78,9 +78,8 @@ struct TextFile
     throw TurnFailure(folderMissing ? FailureKind::PathNotFound : FailureKind::FileNotFound, reason);
 }
 
-QByteArray readWhole(Turn& turn, const QString& backslashPath, QString& path)
+QByteArray readWhole(const QString& path)
 {
-    path = turn.useDataFile(backslashPath);
 #ifdef Q_OS_UNIX
     // Three system calls: these files are read at every turn.
     const QByteArray name = QFile::encodeName(path);
@@ -122,8 +121,7 @@ const RecordLines& readRecordLines(Turn& turn, const QString& backslashPath, int
     const FileStamp stamp = stampOf(path);
     if (sameReading && stamp.known && stamp == file.stamp)
         return file.decoded;
-    QString unused;
-    QByteArray bytes = readWhole(turn, backslashPath, unused);
+    QByteArray bytes = readWhole(path);
     file.stamp = stamp;
     if (sameReading && file.bytes == bytes)
         return file.decoded;
@@ -180,16 +178,16 @@ void failPastEnd()
     throw TurnFailure(FailureKind::PastEndOfFile, u"Input past end of file"_s);
 }
 
-const QStringList& readTextLines(Turn& turn, const QString& backslashPath)
+const QStringList& readTextLines(Turn& turn, const QString& backslashPath, DataFolder folder)
 {
     static QHash<QString, TextFile> cache;
-    const QString path = turn.useDataFile(backslashPath);
+    const QString path =
+        folder == DataFolder::User ? turn.useUserFile(backslashPath) : turn.useDataFile(backslashPath);
     TextFile& file = cache[path];
     const FileStamp stamp = stampOf(path);
     if (!file.bytes.isNull() && stamp.known && stamp == file.stamp)
         return file.lines;
-    QString unused;
-    QByteArray bytes = readWhole(turn, backslashPath, unused);
+    QByteArray bytes = readWhole(path);
     file.stamp = stamp;
     if (file.bytes.isNull() || file.bytes != bytes) {
         file.lines.clear();

@@ -37,12 +37,12 @@ QString prepareWritableFiles(Session& session)
 {
     ConversationState& s = session.state;
     s.currentDataFile = relativeDataPath(u"doplnky.dbf"_s);
-    QString error = touch(absoluteDataPath(session.appDir, s.currentDataFile));
+    QString error = touch(userFilePath(session.appDir, s.currentDataFile));
     if (!error.isEmpty())
         return error;
     s.programs = {};
     s.currentDataFile = relativeDataPath(u"\\databaze\\programy.dbf"_s);
-    const QString listPath = absoluteDataPath(session.appDir, s.currentDataFile);
+    const QString listPath = userFilePath(session.appDir, s.currentDataFile);
     error = touch(listPath);
     if (!error.isEmpty())
         return error;

@@ -77,7 +77,7 @@ QString shownPath(const QString& backslashPath)
 }
 
 // A level column: an empty field reads as 0; anything but a whole number 0–255 fails.
-int readLevel(const QString& field, const QString& path, int line)
+int readLevel(const QString& field, const QString& shownFile, int line)
 {
     const QString text = field.trimmed();
     if (text.isEmpty() && field.isEmpty())
@@ -86,7 +86,7 @@ int readLevel(const QString& field, const QString& path, int line)
     const int value = ok ? text.toInt(&ok) : 0;
     if (!ok || value > 255)
         throw LoadFailure(kNotANumber, u"Úroveň „"_s + field + u"“ na řádku "_s + QString::number(line) +
-                                           u" souboru "_s + shownPath(path) + u" není číslo od 0 do 255."_s);
+                                           u" souboru "_s + shownFile + u" není číslo od 0 do 255."_s);
     return value;
 }
 
@@ -108,7 +108,10 @@ TemplateTable templateTable(const QString& backslashPath)
 class Loader
 {
 public:
-    Loader(const DataFileReader& read, LoadProgress& progress) : m_read(read), m_progress(progress) {}
+    Loader(const DataFileReader& read, LoadProgress& progress, const TaughtTemplates& taught)
+        : m_read(read), m_progress(progress), m_taught(taught)
+    {
+    }
 
     KnowledgeBase run()
     {
@@ -145,29 +148,44 @@ private:
         const QList<QByteArray> lines = splitLines(open(path));
         if (lines.isEmpty())
             throw LoadFailure(kNoLine, u"Čtení za koncem souboru: "_s + shownPath(path));
+        TemplateTable table;
+        if (step.target == Target::Template)
+            table = templateTable(path);
+        loadLines(step, lines, shownPath(path), table);
+        if (step.target != Target::Template)
+            return;
+        // The user's own templates follow the shipped ones; each file has its own capacity.
+        if (m_taught.read) {
+            if (const std::optional<QByteArray> taught = m_taught.read(path)) {
+                const QString shown = m_taught.folder + u'/' + shownPath(path);
+                loadLines(step, splitLines(*taught), shown, table);
+            }
+        }
+        m_kb.templates.append(std::move(table));
+    }
+
+    void loadLines(const LoadStep& step, const QList<QByteArray>& lines, const QString& shown, TemplateTable& table)
+    {
         const int capacity = step.target == Target::Persons   ? kPersonCapacity
                              : step.target == Target::Weather ? kWeatherLineCapacity
                                                               : kTableCapacity;
         if (lines.size() > capacity)
-            throw LoadFailure(kTooManyRecords, u"Soubor "_s + shownPath(path) + u" má víc než "_s +
+            throw LoadFailure(kTooManyRecords, u"Soubor "_s + shown + u" má víc než "_s +
                                                    QString::number(capacity) + u" záznamů."_s);
-        TemplateTable table;
-        if (step.target == Target::Template) {
-            table = templateTable(path);
-            table.records.reserve(lines.size());
-        } else if (step.target == Target::Persons) {
+        if (step.target == Target::Template)
+            table.records.reserve(table.records.size() + lines.size());
+        else if (step.target == Target::Persons)
             m_kb.persons.reserve(lines.size());
-        }
         for (int i = 0; i < lines.size(); ++i) {
             const int line = i + 1;
             QStringList f;
             try {
                 f = decodeRecord(lines[i], static_cast<std::int16_t>(line), static_cast<std::uint8_t>(step.fields));
             } catch (const RecordError& error) {
-                throw LoadFailure(kBadRecord, u"Řádek "_s + QString::number(line) + u" souboru "_s + shownPath(path) +
+                throw LoadFailure(kBadRecord, u"Řádek "_s + QString::number(line) + u" souboru "_s + shown +
                                                   u" nelze přečíst ("_s + QString::fromUtf8(error.what()) + u")."_s);
             }
-            const auto level = [&](int index) { return readLevel(f[index], path, line); };
+            const auto level = [&](int index) { return readLevel(f[index], shown, line); };
             switch (step.target) {
             case Target::Persons:
                 m_kb.persons.append({f[0], f[1], f[2], level(3)});
@@ -196,12 +214,11 @@ private:
                 break;
             }
         }
-        if (step.target == Target::Template)
-            m_kb.templates.append(std::move(table));
     }
 
     const DataFileReader& m_read;
     LoadProgress& m_progress;
+    const TaughtTemplates& m_taught;
     KnowledgeBase m_kb;
 };
 
@@ -249,14 +266,20 @@ DataFileReader appDirReader(const QString& appDir)
 
 void loadKnowledge(const QString& appDir, KnowledgeBase& knowledge, LoadProgress& progress)
 {
-    loadKnowledge(appDirReader(appDir), knowledge, progress);
+    TaughtTemplates taught;
+    if (Engine::userFilesApart(appDir)) {
+        taught.folder = Engine::userDataDir(appDir);
+        taught.read = appDirReader(taught.folder);
+    }
+    loadKnowledge(appDirReader(appDir), knowledge, progress, taught);
 }
 
-void loadKnowledge(const DataFileReader& read, KnowledgeBase& knowledge, LoadProgress& progress)
+void loadKnowledge(const DataFileReader& read, KnowledgeBase& knowledge, LoadProgress& progress,
+                   const TaughtTemplates& taught)
 {
     KnowledgeBase loaded;
     try {
-        loaded = Loader(read, progress).run();
+        loaded = Loader(read, progress, taught).run();
         buildIndex(loaded);
     } catch (const LoadFailure&) {
         throw;

@@ -25,7 +25,7 @@ const QString kSupplement = u"\\doplnky.dbf"_s;
 
 } // namespace
 
-SupplementReader::SupplementReader(Engine::Turn& turn) : m_lines(Engine::readTextLines(turn, kSupplement))
+SupplementReader::SupplementReader(Engine::Turn& turn) : m_lines(Engine::readTextLines(turn, kSupplement, Engine::DataFolder::User))
 {
 }
 
@@ -45,14 +45,14 @@ Fact SupplementReader::next()
 
 void touchSupplementFile(Engine::Turn& turn)
 {
-    QFile file(turn.useDataFile(kSupplement));
+    QFile file(turn.useUserFile(kSupplement));
     if (!file.open(QIODevice::ReadWrite))
         failOpening(file);
 }
 
 void appendFact(Engine::Turn& turn, const Fact& fact)
 {
-    QFile file(turn.useDataFile(kSupplement));
+    QFile file(turn.useUserFile(kSupplement));
     if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
         failOpening(file);
     QByteArray bytes;

@@ -21,7 +21,7 @@ namespace Shell {
 
 QString ProgramListWindow::listPath(const QString& appDir)
 {
-    return Engine::absoluteDataPath(appDir, Engine::relativeDataPath(u"\\databaze\\programy.dbf"_s));
+    return Engine::userFilePath(appDir, u"\\databaze\\programy.dbf"_s);
 }
 
 ProgramListWindow::ProgramListWindow(Engine::Session& session, QWidget* mainWindow)
