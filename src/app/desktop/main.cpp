@@ -1,4 +1,5 @@
 // drmlik: the desktop program.
+#include "core/AppPaths.h"
 #include "core/SettingsStore.h"
 #include "platform/LinuxPlatform.h"
 #include "shell/DesktopApp.h"
@@ -22,7 +23,7 @@ int main(int argc, char* argv[])
     Engine::Random random(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     Platform::LinuxPlatform platform;
 
-    Shell::DesktopApp program(QApplication::applicationDirPath(), settings, platform, clock, random);
+    Shell::DesktopApp program(Engine::defaultAppDir(), settings, platform, clock, random);
     platform.setInputGrabber([&program](bool grab) { return program.grabInput(grab); });
     QObject::connect(&program, &Shell::DesktopApp::programFinished, &app,
                      [](int exitCode) { QCoreApplication::exit(exitCode); }, Qt::QueuedConnection);
