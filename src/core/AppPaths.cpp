@@ -7,7 +7,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace Engine {
+namespace Core {
 
 namespace {
 
@@ -77,4 +77,4 @@ QString userFilePath(const QString& appDir, const QString& backslashPath)
     return path;
 }
 
-} // namespace Engine
+} // namespace Core

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace Engine {
+namespace Core {
 
 /// A data file's path relative to the app folder, written as "\databaze\datnad.dbf",
 /// turned into the platform's form with a leading separator ("/databaze/datnad.dbf" here).
@@ -30,4 +30,4 @@ bool userFilesApart(const QString& appDir);
 /// in `userDataDir`; its folder is made when it is missing, so the file can be created.
 QString userFilePath(const QString& appDir, const QString& backslashPath);
 
-} // namespace Engine
+} // namespace Core

@@ -2,7 +2,7 @@
 
 #include "AppPaths.h"
 
-namespace Engine {
+namespace Core {
 
 QString Turn::useDataFile(const QString& backslashPath)
 {
@@ -16,4 +16,4 @@ QString Turn::useUserFile(const QString& backslashPath)
     return userFilePath(session.appDir, backslashPath);
 }
 
-} // namespace Engine
+} // namespace Core

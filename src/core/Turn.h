@@ -4,7 +4,7 @@
 #include "Services.h"
 #include "Session.h"
 
-namespace Engine {
+namespace Core {
 
 /// What a stage says about the rest of the answering stages.
 enum class Outcome { Continue, Settled };
@@ -23,11 +23,11 @@ struct Turn
 
     Turn(Session& s, Services& svc) : session(s), services(svc), state(s.state) {}
     const QString& appDir() const { return session.appDir; }
-    const Knowledge::KnowledgeBase& knowledge() const { return session.knowledge; }
+    const Core::KnowledgeBase& knowledge() const { return session.knowledge; }
     /// Records which data file is about to be opened and returns its full path.
     QString useDataFile(const QString& backslashPath);
     /// The same for one of the user's own files, which may live apart from the shipped data.
     QString useUserFile(const QString& backslashPath);
 };
 
-} // namespace Engine
+} // namespace Core

@@ -92,16 +92,16 @@ int readLevel(const QString& field, const QString& shownFile, int line)
 
 // The file name tells the table apart: "datjs…" holds one word, "intN…" N words; after that
 // "oz" (or nothing) marks statements, "ot" questions, and a further "t" topic templates.
-TemplateTable templateTable(const QString& backslashPath)
+Core::TemplateTable templateTable(const QString& backslashPath)
 {
-    TemplateTable table;
+    Core::TemplateTable table;
     table.fileName = backslashPath.section(u'\\', -1).section(u'.', 0, 0);
     const QString& name = table.fileName;
     const bool oneWord = name.startsWith(u"datjs");
     table.words = oneWord ? 1 : name.mid(3, 1).toInt();
     const QString suffix = oneWord ? name.mid(5) : name.mid(4);
-    table.kind = suffix.startsWith(u"ot") ? TemplateKind::Question : TemplateKind::Statement;
-    table.layout = suffix.endsWith(u't') && suffix != u"ot" ? TemplateLayout::Topic : TemplateLayout::Classic;
+    table.kind = suffix.startsWith(u"ot") ? Core::TemplateKind::Question : Core::TemplateKind::Statement;
+    table.layout = suffix.endsWith(u't') && suffix != u"ot" ? Core::TemplateLayout::Topic : Core::TemplateLayout::Classic;
     return table;
 }
 
@@ -113,7 +113,7 @@ public:
     {
     }
 
-    KnowledgeBase run()
+    Core::KnowledgeBase run()
     {
         m_progress.percent(DelkaCary(1));
         m_progress.status(u"Deklarace proměnných ..."_s);
@@ -145,10 +145,10 @@ private:
     void loadFile(const LoadStep& step)
     {
         const QString path = QString::fromUtf16(step.path);
-        const QList<QByteArray> lines = splitLines(open(path));
+        const QList<QByteArray> lines = Core::splitLines(open(path));
         if (lines.isEmpty())
             throw LoadFailure(kNoLine, u"Čtení za koncem souboru: "_s + shownPath(path));
-        TemplateTable table;
+        Core::TemplateTable table;
         if (step.target == Target::Template)
             table = templateTable(path);
         loadLines(step, lines, shownPath(path), table);
@@ -158,17 +158,18 @@ private:
         if (m_taught.read) {
             if (const std::optional<QByteArray> taught = m_taught.read(path)) {
                 const QString shown = m_taught.folder + u'/' + shownPath(path);
-                loadLines(step, splitLines(*taught), shown, table);
+                loadLines(step, Core::splitLines(*taught), shown, table);
             }
         }
         m_kb.templates.append(std::move(table));
     }
 
-    void loadLines(const LoadStep& step, const QList<QByteArray>& lines, const QString& shown, TemplateTable& table)
+    void loadLines(const LoadStep& step, const QList<QByteArray>& lines, const QString& shown,
+                   Core::TemplateTable& table)
     {
-        const int capacity = step.target == Target::Persons   ? kPersonCapacity
-                             : step.target == Target::Weather ? kWeatherLineCapacity
-                                                              : kTableCapacity;
+        const int capacity = step.target == Target::Persons   ? Core::kPersonCapacity
+                             : step.target == Target::Weather ? Core::kWeatherLineCapacity
+                                                              : Core::kTableCapacity;
         if (lines.size() > capacity)
             throw LoadFailure(kTooManyRecords, u"Soubor "_s + shown + u" má víc než "_s +
                                                    QString::number(capacity) + u" záznamů."_s);
@@ -180,8 +181,8 @@ private:
             const int line = i + 1;
             QStringList f;
             try {
-                f = decodeRecord(lines[i], static_cast<std::int16_t>(line), static_cast<std::uint8_t>(step.fields));
-            } catch (const RecordError& error) {
+                f = Core::decodeRecord(lines[i], static_cast<std::int16_t>(line), static_cast<std::uint8_t>(step.fields));
+            } catch (const Core::RecordError& error) {
                 throw LoadFailure(kBadRecord, u"Řádek "_s + QString::number(line) + u" souboru "_s + shown +
                                                   u" nelze přečíst ("_s + QString::fromUtf8(error.what()) + u")."_s);
             }
@@ -219,7 +220,7 @@ private:
     const DataFileReader& m_read;
     LoadProgress& m_progress;
     const TaughtTemplates& m_taught;
-    KnowledgeBase m_kb;
+    Core::KnowledgeBase m_kb;
 };
 
 } // namespace
@@ -254,7 +255,7 @@ QStringList loadFailureLines(const LoadFailure& failure)
 DataFileReader appDirReader(const QString& appDir)
 {
     return [appDir](const QString& backslashPath) -> std::optional<QByteArray> {
-        QFile file(Engine::absoluteDataPath(appDir, Engine::relativeDataPath(backslashPath)));
+        QFile file(Core::absoluteDataPath(appDir, Core::relativeDataPath(backslashPath)));
         if (!file.open(QIODevice::ReadOnly))
             return std::nullopt;
         QByteArray content = file.readAll();
@@ -264,20 +265,20 @@ DataFileReader appDirReader(const QString& appDir)
     };
 }
 
-void loadKnowledge(const QString& appDir, KnowledgeBase& knowledge, LoadProgress& progress)
+void loadKnowledge(const QString& appDir, Core::KnowledgeBase& knowledge, LoadProgress& progress)
 {
     TaughtTemplates taught;
-    if (Engine::userFilesApart(appDir)) {
-        taught.folder = Engine::userDataDir(appDir);
+    if (Core::userFilesApart(appDir)) {
+        taught.folder = Core::userDataDir(appDir);
         taught.read = appDirReader(taught.folder);
     }
     loadKnowledge(appDirReader(appDir), knowledge, progress, taught);
 }
 
-void loadKnowledge(const DataFileReader& read, KnowledgeBase& knowledge, LoadProgress& progress,
+void loadKnowledge(const DataFileReader& read, Core::KnowledgeBase& knowledge, LoadProgress& progress,
                    const TaughtTemplates& taught)
 {
-    KnowledgeBase loaded;
+    Core::KnowledgeBase loaded;
     try {
         loaded = Loader(read, progress, taught).run();
         buildIndex(loaded);
@@ -292,14 +293,14 @@ void loadKnowledge(const DataFileReader& read, KnowledgeBase& knowledge, LoadPro
 
 QStringList readJokes(const QByteArray& content)
 {
-    const QList<QByteArray> lines = splitLines(content);
+    const QList<QByteArray> lines = Core::splitLines(content);
     if (lines.isEmpty())
         throw LoadFailure(kNoLine, u"Čtení za koncem souboru: datvtipy.txt"_s);
     QStringList jokes;
     int current = 1;
     for (const QByteArray& line : lines) {
-        if (current > kJokeCapacity)
-            throw LoadFailure(kTooManyRecords, u"Soubor datvtipy.txt má víc než "_s + QString::number(kJokeCapacity) +
+        if (current > Core::kJokeCapacity)
+            throw LoadFailure(kTooManyRecords, u"Soubor datvtipy.txt má víc než "_s + QString::number(Core::kJokeCapacity) +
                                                    u" vtipů."_s);
         while (jokes.size() < current)
             jokes.append(QString());
@@ -310,7 +311,7 @@ QStringList readJokes(const QByteArray& content)
             continue;
         }
         QString& joke = jokes[current - 1];
-        const QString text = Windows1250::decode(line);
+        const QString text = Core::Windows1250::decode(line);
         joke = joke.isEmpty() ? text : joke + u"\n"_s + text;
     }
     return jokes;

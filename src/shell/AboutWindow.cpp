@@ -17,18 +17,18 @@ namespace Shell {
 
 namespace {
 
-constexpr Engine::Rgb kLink{0, 0, 192};
-constexpr Engine::Rgb kRed{255, 0, 0};
+constexpr Core::Rgb kLink{0, 0, 192};
+constexpr Core::Rgb kRed{255, 0, 0};
 
 } // namespace
 
 // The program has no web site of its own; its page is the general help beside the program.
 QString productPage()
 {
-    return QDir(Engine::defaultAppDir()).filePath(u"readme.htm"_s);
+    return QDir(Core::defaultAppDir()).filePath(u"readme.htm"_s);
 }
 
-AboutWindow::AboutWindow(Platform::Platform& platform, QWidget* parent)
+AboutWindow::AboutWindow(Core::Platform& platform, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_platform(platform)
 {
     setObjectName(u"OProgramu"_s);

@@ -18,12 +18,12 @@ int main(int argc, char* argv[])
     // The program ends on its own paths (a closed window may be reopened after registration).
     QApplication::setQuitOnLastWindowClosed(false);
 
-    Engine::QtSettingsStore settings;
-    Engine::SystemClock clock;
-    Engine::Random random(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    Core::QtSettingsStore settings;
+    Core::SystemClock clock;
+    Core::Random random(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     Platform::LinuxPlatform platform;
 
-    Shell::DesktopApp program(Engine::defaultAppDir(), settings, platform, clock, random);
+    Shell::DesktopApp program(Core::defaultAppDir(), settings, platform, clock, random);
     platform.setInputGrabber([&program](bool grab) { return program.grabInput(grab); });
     QObject::connect(&program, &Shell::DesktopApp::programFinished, &app,
                      [](int exitCode) { QCoreApplication::exit(exitCode); }, Qt::QueuedConnection);

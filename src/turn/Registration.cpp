@@ -11,7 +11,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace Engine {
+namespace Conversation {
 
 namespace {
 
@@ -43,7 +43,7 @@ const VocativeRule kRules[] = {
     {u"c", Change::Replace, u"i"},
 };
 
-void writeIfEmpty(SettingsStore& store, const QString& section, const QString& key, const QString& value)
+void writeIfEmpty(Core::SettingsStore& store, const QString& section, const QString& key, const QString& value)
 {
     if (store.read(section, key).isEmpty())
         store.write(section, key, value);
@@ -147,7 +147,7 @@ bool checkRegistration(RegistrationForm& form, const NoticeHandler& show)
     return true;
 }
 
-QString writeRegistration(const RegistrationForm& form, SettingsStore& store)
+QString writeRegistration(const RegistrationForm& form, Core::SettingsStore& store)
 {
     const QString user = u"User"_s;
     const QString options = u"Options"_s;
@@ -171,7 +171,7 @@ QString writeRegistration(const RegistrationForm& form, SettingsStore& store)
     return store.lastError();
 }
 
-RegistrationForm storedRegistration(const SettingsStore& store)
+RegistrationForm storedRegistration(const Core::SettingsStore& store)
 {
     RegistrationForm form{u"Josef"_s, u"01.05"_s, u"Josefe"_s, u"Muž"_s, u"Jan"_s, u"Honzo"_s};
     const auto take = [&store](QString& field, const QString& section, const QString& key) {
@@ -193,13 +193,13 @@ QString shortcutQuestion()
     return u"Nastavení uloženo, přejete si vytvořit zástupce na ploše?"_s;
 }
 
-ShortcutResult createProgramShortcut(Platform::Platform& platform, const QString& appDir)
+ShortcutResult createProgramShortcut(Core::Platform& platform, const QString& appDir)
 {
     const QString name = QStringLiteral("Drmlik verze " DRMLIK_VERSION);
     const QString folder = platform.desktopFolder();
     if (folder.isEmpty())
         return ShortcutResult::Failed;
-    if (fileExists(QDir(folder).filePath(name + u".desktop"_s)))
+    if (Core::fileExists(QDir(folder).filePath(name + u".desktop"_s)))
         return ShortcutResult::AlreadyExists;
     const QDir app(appDir);
     // An installed copy keeps its programs apart from its data.
@@ -209,11 +209,11 @@ ShortcutResult createProgramShortcut(Platform::Platform& platform, const QString
     return made ? ShortcutResult::Created : ShortcutResult::Failed;
 }
 
-void finishRegistration(Session& session)
+void finishRegistration(Core::Session& session)
 {
     session.state.answerTag.clear();
     session.state.previousSentence.clear();
     session.knowledgeLoaded = true;
 }
 
-} // namespace Engine
+} // namespace Conversation
