@@ -6,7 +6,7 @@ check_installed_run() {
     local home="$work/home"
     local own="$home/.local/share/Drmlik/Drmlik"
     mkdir -p "$home/.config/Drmlik"
-    sed 's/^SaveTalk=.*/SaveTalk=1/' "$source/data/engine/profile.ini" > "$home/.config/Drmlik/Drmlik.conf"
+    sed 's/^SaveTalk=.*/SaveTalk=1/' "$source/data/turn/profile.ini" > "$home/.config/Drmlik/Drmlik.conf"
     local before after out
     before="$(cd "$tree" && find . -printf '%p %s %m\n' | sort && find . -type f -exec md5sum {} + | sort)"
 
