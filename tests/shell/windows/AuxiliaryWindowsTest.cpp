@@ -53,6 +53,7 @@ struct Rig
     BoxRecorder boxes;
     FakeServices<> fakes;
     Core::Services& services = fakes.services;
+    Core::MemorySettingsStore& settings = fakes.settings;
     Core::Session session;
     std::unique_ptr<Shell::MainWindow> window;
     Shell::Appearance* look = nullptr;
