@@ -55,7 +55,8 @@ TEST(LinuxPlatform, ShortcutGoesToTheSessionsDesktopFolderMadeWhenMissingAndToTh
         Platform::LinuxPlatform platform;
         EXPECT_EQ(platform.desktopFolder(), home.at(c.desktop)) << c.name;
         ASSERT_TRUE(platform.createDesktopShortcut(u"Drmlik verze 1.15"_s, u"/usr/bin/drmlik"_s,
-                                                   u"/usr/share/drmlik"_s, u"/usr/share/drmlik/pictures/drmlik.png"_s))
+                                                   u"/usr/share/drmlik"_s,
+                                                   u"/usr/share/drmlik/pictures/drmlik.png"_s))
             << c.name;
         const QString onDesktop = home.at(c.desktop + u"/Drmlik verze 1.15.desktop"_s);
         const QString inMenu = home.at(u".local/share/applications/Drmlik-verze-1.15.desktop"_s);
