@@ -40,9 +40,9 @@ bool stampVouches(const FileStamp& stamp)
     throw TurnFailure(folderMissing ? FailureKind::PathNotFound : FailureKind::FileNotFound, reason);
 }
 
-QByteArray readWhole(Turn& turn, const QString& backslashPath)
+QByteArray readWhole(const QString& path)
 {
-    QFile file(turn.useDataFile(backslashPath));
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         failOpening(file.fileName(), file.errorString());
     const QByteArray bytes = file.readAll();
@@ -63,7 +63,7 @@ const RecordLines& readRecordLines(Turn& turn, const QString& backslashPath, int
     const FileStamp stamp = stampOf(path);
     if (sameReading && file.trusted && stamp == file.stamp)
         return file.decoded;
-    QByteArray bytes = readWhole(turn, backslashPath);
+    QByteArray bytes = readWhole(path);
     file.stamp = stamp;
     file.trusted = stampVouches(stamp);
     if (sameReading && file.bytes == bytes)
@@ -121,14 +121,15 @@ void failPastEnd()
     throw TurnFailure(FailureKind::PastEndOfFile, u"Input past end of file"_s);
 }
 
-const QStringList& readTextLines(Turn& turn, const QString& backslashPath)
+const QStringList& readTextLines(Turn& turn, const QString& backslashPath, DataFolder folder)
 {
-    const QString path = turn.useDataFile(backslashPath);
+    const QString path =
+        folder == DataFolder::User ? turn.useUserFile(backslashPath) : turn.useDataFile(backslashPath);
     DataFileCache::Text& file = turn.session.dataFiles.texts[path];
     const FileStamp stamp = stampOf(path);
     if (!file.bytes.isNull() && file.trusted && stamp == file.stamp)
         return file.lines;
-    QByteArray bytes = readWhole(turn, backslashPath);
+    QByteArray bytes = readWhole(path);
     file.stamp = stamp;
     file.trusted = stampVouches(stamp);
     if (file.bytes.isNull() || file.bytes != bytes) {
