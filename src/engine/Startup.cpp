@@ -110,7 +110,7 @@ QString closeMainWindow(Session& session, Services& services)
     }
     services.settings.write(u"Values"_s, u"Nalada"_s, QString::number(s.moodLevel));
     QString error = services.settings.lastError();
-    const QString transcriptError = writeTranscriptEnd(session);
+    const QString transcriptError = writeTranscriptEnd(session, services.clock.now());
     if (!transcriptError.isEmpty())
         error = error.isEmpty() ? transcriptError : error + u"\n"_s + transcriptError;
     return error;

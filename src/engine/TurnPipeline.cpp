@@ -251,7 +251,7 @@ TurnEnd runTurn(Session& session, Services& services)
 
     if (isExitPhrase(s.normalizedSentence)) { // T1
         sayFarewell(turn);
-        if (const QString error = writeTranscriptEnd(session); !error.isEmpty())
+        if (const QString error = writeTranscriptEnd(session, services.clock.now()); !error.isEmpty())
             handleFailure(turn, TurnFailure(FailureKind::Other, error));
         turn.programEnd = true;
     } else {
