@@ -58,6 +58,7 @@ private:
     void nameChanged(QLineEdit* field, QLineEdit* target, bool botName);
     void complete();
     void playOpening();
+    void placeControls();
 
     Engine::SettingsStore& m_settings;
     Platform::Platform& m_platform;

@@ -5,6 +5,7 @@
 #include "MainWindow.h"
 #include "RegistrationWindow.h"
 #include "MessageBox.h"
+#include "Pictures.h"
 
 #include "engine/AppPaths.h"
 #include "engine/Startup.h"
@@ -73,7 +74,7 @@ bool DesktopApp::checkDisplay(MainWindow& window)
 
 bool DesktopApp::loadKnowledge()
 {
-    const QPixmap picture(QDir(m_session.appDir).filePath(u"pictures/nacitpoz.gif"_s));
+    const QPixmap picture = loadPicture(QDir(m_session.appDir).filePath(u"pictures/nacitpoz.gif"_s));
     LoadingWindow loading(picture);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         loading.move(screen->availableGeometry().center() - loading.rect().center());
