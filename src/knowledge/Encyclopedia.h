@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/Turn.h"
+#include "core/Turn.h"
 
 namespace Knowledge {
 
 /// Questions about mountains, states, persons, things, abbreviations and places.
-void answerQuestion(Engine::Turn& turn);
+void answerQuestion(Core::Turn& turn);
 
 } // namespace Knowledge

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/Turn.h"
+#include "core/Turn.h"
 
 namespace Personality {
 
 /// Name-day, holiday and birthday questions; Settled when answered.
-Engine::Outcome answerCalendar(Engine::Turn& turn);
+Core::Outcome answerCalendar(Core::Turn& turn);
 
 } // namespace Personality

@@ -4,8 +4,8 @@
 #include "Pictures.h"
 #include "Readability.h"
 #include "SkinPicker.h"
-#include "engine/AppPaths.h"
-#include "engine/ConversationState.h"
+#include "core/AppPaths.h"
+#include "core/ConversationState.h"
 
 #include <QAction>
 #include <QEvent>
@@ -33,12 +33,12 @@ void setChecked(QAction* action, bool checked)
 /// The colour a colour set gave a label; the palette holds the colour actually shown.
 constexpr char kSetColour[] = "drmlikSetColour";
 
-QColor toColor(Engine::Rgb c)
+QColor toColor(Core::Rgb c)
 {
     return QColor(c.red, c.green, c.blue);
 }
 
-Engine::Rgb toRgb(const QColor& c)
+Core::Rgb toRgb(const QColor& c)
 {
     return {c.red(), c.green(), c.blue()};
 }
@@ -73,7 +73,7 @@ ColorSetColors colorSetColors(ColorSet set)
     return {};
 }
 
-Engine::Rgb labelColor(const QLabel* label)
+Core::Rgb labelColor(const QLabel* label)
 {
     const QVariant set = label->property(kSetColour);
     if (set.isValid())
@@ -81,12 +81,12 @@ Engine::Rgb labelColor(const QLabel* label)
     return shownLabelColor(label);
 }
 
-Engine::Rgb shownLabelColor(const QLabel* label)
+Core::Rgb shownLabelColor(const QLabel* label)
 {
     return toRgb(label->palette().color(QPalette::WindowText));
 }
 
-void setLabelColor(QLabel* label, Engine::Rgb color)
+void setLabelColor(QLabel* label, Core::Rgb color)
 {
     if (!label)
         return;
@@ -94,14 +94,14 @@ void setLabelColor(QLabel* label, Engine::Rgb color)
     showColour(label, toColor(color));
 }
 
-void setReadableLabelColor(QLabel* label, Engine::Rgb color)
+void setReadableLabelColor(QLabel* label, Core::Rgb color)
 {
     if (!label)
         return;
     setLabelColor(label, toRgb(readableOnWindow(label->window(), toColor(color))));
 }
 
-Appearance::Appearance(Engine::ConversationState& state, QString appDir, AppearanceView view,
+Appearance::Appearance(Core::ConversationState& state, QString appDir, AppearanceView view,
                        AppearanceActions actions, QObject* parent)
     : QObject(parent), m_state(state), m_appDir(std::move(appDir)), m_view(view), m_actions(actions)
 {
@@ -122,7 +122,7 @@ bool Appearance::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-void Appearance::setSetColour(QLabel* label, Engine::Rgb color)
+void Appearance::setSetColour(QLabel* label, Core::Rgb color)
 {
     if (!label)
         return;
@@ -158,7 +158,7 @@ void Appearance::keepReadable()
     const Backdrop rows = panelShown ? Backdrop::plain(Qt::white) : behind(QRect(19, 16, 753, 171));
     const ColorSetColors dark = colorSetColors(ColorSet::Dark);
     const ColorSetColors light = colorSetColors(ColorSet::Light);
-    const auto fix = [&](QLabel* label, Engine::Rgb darkRole, Engine::Rgb lightRole, const Backdrop& backdrop) {
+    const auto fix = [&](QLabel* label, Core::Rgb darkRole, Core::Rgb lightRole, const Backdrop& backdrop) {
         if (!label)
             return;
         if (!label->property(kSetColour).isValid())
@@ -180,13 +180,13 @@ void Appearance::keepReadable()
 
 QString Appearance::builtInPicturePath(const QString& appDir, int kind)
 {
-    return Engine::absoluteDataPath(appDir,
-                                    Engine::relativeDataPath(u"\\pictures\\pozadi%1.jpg"_s.arg(QString::number(kind))));
+    return Core::absoluteDataPath(appDir,
+                                    Core::relativeDataPath(u"\\pictures\\pozadi%1.jpg"_s.arg(QString::number(kind))));
 }
 
 QString Appearance::skinPath(const QString& appDir, const QString& fileName)
 {
-    return Engine::absoluteDataPath(appDir, Engine::relativeDataPath(u"\\skins\\"_s + fileName));
+    return Core::absoluteDataPath(appDir, Core::relativeDataPath(u"\\skins\\"_s + fileName));
 }
 
 bool Appearance::transparent() const
@@ -442,7 +442,7 @@ bool Appearance::applyStored(const QString& screen, const QString& transparency,
         if (!showPicture(skinPath(m_appDir, screen), report))
             return false;
     }
-    const double value = Engine::readNumber(transparency);
+    const double value = Core::readNumber(transparency);
     if (value == 1 || value == 0)
         setTransparency(value == 1);
     m_fontScheme = font;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Services.h"
+#include "core/Services.h"
 
 #include <QImage>
 #include <QObject>
@@ -13,7 +13,7 @@ class QAction;
 class QLabel;
 class QWidget;
 
-namespace Engine {
+namespace Core {
 struct ConversationState;
 }
 
@@ -50,9 +50,9 @@ enum class ColorSet { Dark, Light, NightTransparent, NightTransparencyOn, LinesO
 
 struct ColorSetColors
 {
-    Engine::Rgb answers;
-    Engine::Rgb userLines;
-    Engine::Rgb status;
+    Core::Rgb answers;
+    Core::Rgb userLines;
+    Core::Rgb status;
     bool changesStatus = true;
 };
 
@@ -69,7 +69,7 @@ class Appearance final : public QObject
     Q_DISABLE_COPY_MOVE(Appearance)
 
 public:
-    Appearance(Engine::ConversationState& state, QString appDir, AppearanceView view, AppearanceActions actions,
+    Appearance(Core::ConversationState& state, QString appDir, AppearanceView view, AppearanceActions actions,
                QObject* parent = nullptr);
 
     /// A built-in background (1–4) as its menu item chooses it. False when its picture cannot be
@@ -138,10 +138,10 @@ private:
     void setTransparencyMark(bool on);
     void setLabelsTransparent(bool transparent);
     void setPanelShown(bool shown);
-    void setSetColour(QLabel* label, Engine::Rgb color);
+    void setSetColour(QLabel* label, Core::Rgb color);
     QImage backgroundImage() const;
 
-    Engine::ConversationState& m_state;
+    Core::ConversationState& m_state;
     QString m_appDir;
     AppearanceView m_view;
     AppearanceActions m_actions;
@@ -154,11 +154,11 @@ private:
 };
 
 /// The colour a colour set gave a label (for other labels: the colour shown).
-Engine::Rgb labelColor(const QLabel* label);
+Core::Rgb labelColor(const QLabel* label);
 /// The colour a label's text is drawn in.
-Engine::Rgb shownLabelColor(const QLabel* label);
-void setLabelColor(QLabel* label, Engine::Rgb color);
+Core::Rgb shownLabelColor(const QLabel* label);
+void setLabelColor(QLabel* label, Core::Rgb color);
 /// A dialog's text colour: `color`, or its nearest shade readable on the desktop's palette.
-void setReadableLabelColor(QLabel* label, Engine::Rgb color);
+void setReadableLabelColor(QLabel* label, Core::Rgb color);
 
 } // namespace Shell

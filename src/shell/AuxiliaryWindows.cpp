@@ -11,8 +11,8 @@
 #include "SkinPicker.h"
 #include "TeachingPanel.h"
 #include "Tutorial.h"
-#include "engine/Services.h"
-#include "engine/Session.h"
+#include "core/Services.h"
+#include "core/Session.h"
 
 #include <QAction>
 #include <QEventLoop>
@@ -46,7 +46,7 @@ bool raiseExisting(QWidget& owner)
 
 } // namespace
 
-AuxiliaryWindows::AuxiliaryWindows(MainWindow& window, Engine::Session& session, Engine::Services& services,
+AuxiliaryWindows::AuxiliaryWindows(MainWindow& window, Core::Session& session, Core::Services& services,
                                    Appearance& appearance)
     : QObject(&window),
       m_window(window),

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/Turn.h"
+#include "core/Turn.h"
 
 namespace Skills {
 
 /// Greetings by time of day.
-void answerGreeting(Engine::Turn& turn);
+void answerGreeting(Core::Turn& turn);
 
 } // namespace Skills

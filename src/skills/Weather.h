@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/Turn.h"
+#include "core/Turn.h"
 
 namespace Skills {
 
 /// The forecast for the forecast day ("dnes" or "zitra"; empty means tomorrow) from the weather table.
-void pocasi(Engine::Turn& turn);
+void forecastWeather(Core::Turn& turn);
 
 } // namespace Skills

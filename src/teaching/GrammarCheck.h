@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/Turn.h"
+#include "core/Turn.h"
 
 namespace Teaching {
 
 /// Rewrites misspelt and colloquial words of the word table.
-void checkGrammar(Engine::Turn& turn);
+void checkGrammar(Core::Turn& turn);
 
 } // namespace Teaching

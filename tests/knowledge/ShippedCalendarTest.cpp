@@ -2,8 +2,8 @@
 // year, 374 forecast entries in date order, and no one-word template hidden behind another.
 #include "fakes/QtPrinters.h"
 #include "knowledge/KnowledgeLoader.h"
-#include "knowledge/RecordCodec.h"
-#include "knowledge/RecordFile.h"
+#include "core/RecordCodec.h"
+#include "core/RecordFile.h"
 
 #include <QDate>
 #include <QFile>
@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
+using namespace Core;
 using namespace Knowledge;
 
 namespace {

@@ -1,6 +1,6 @@
 // drmlik-shots: pictures of the desktop program's windows, for checking the look at a scale.
 // Usage: drmlik-shots APPDIR OUTDIR — run it on a display (scripts/screenshots uses Xvfb).
-#include "engine/SettingsStore.h"
+#include "core/SettingsStore.h"
 #include "platform/DryRunPlatform.h"
 #include "shell/DesktopApp.h"
 #include "shell/MainWindow.h"
@@ -54,7 +54,7 @@ bool shoot(const QString& appDir, const QDir& out, const QString& prefix, const 
            const QString& transparency, const QString& font, bool others)
 {
     QTemporaryDir home;
-    Engine::QtSettingsStore settings(home.filePath(u"drmlik.ini"_s));
+    Core::QtSettingsStore settings(home.filePath(u"drmlik.ini"_s));
     const auto put = [&settings](const QString& section, const QString& key, const QString& value) {
         settings.write(section, key, value);
     };
@@ -76,8 +76,8 @@ bool shoot(const QString& appDir, const QDir& out, const QString& prefix, const 
     put(u"Options"_s, u"Shities"_s, u"Off"_s);
     put(u"MsgBoxes"_s, u"Colors"_s, u"Ne"_s);
 
-    Engine::SystemClock clock;
-    Engine::Random random(5);
+    Core::SystemClock clock;
+    Core::Random random(5);
     Platform::DryRunPlatform platform([](const QString&) {});
     Shell::DesktopApp program(appDir, settings, platform, clock, random);
     program.start();

@@ -108,7 +108,7 @@ private slots:
         r.aux->setTutorialPause([&](double) { ++pauses; });
         r.window->actions().tutor->trigger();
         QTRY_VERIFY(pauses > 0 && !r.aux->tutorialPlaying());
-        QCOMPARE(Shell::labelColor(r.window->moodIndicator()), (Engine::Rgb{0, 0, 255}));
+        QCOMPARE(Shell::labelColor(r.window->moodIndicator()), (Core::Rgb{0, 0, 255}));
         QVERIFY(r.window->isEnabled());
         QVERIFY(r.window->inputLine()->text().isEmpty());
         QCOMPARE(r.window->moodIndicator()->text(), u"Dobrá"_s);

@@ -8,7 +8,7 @@
 #include <array>
 
 using namespace Qt::Literals::StringLiterals;
-using Engine::Rgb;
+using Core::Rgb;
 
 namespace {
 

@@ -4,10 +4,11 @@
 
 #include "fakes/FakeFrontend.h"
 #include "fakes/FakePlatform.h"
+#include "fakes/FakeServices.h"
 
-#include "engine/Services.h"
-#include "engine/Session.h"
-#include "engine/SettingsStore.h"
+#include "core/Services.h"
+#include "core/Session.h"
+#include "core/SettingsStore.h"
 #include "shell/AuxiliaryWindows.h"
 #include "shell/MainWindow.h"
 
@@ -40,13 +41,11 @@ struct MainWindowRig
 
     AppFolder app;
     BoxRecorder boxes;
-    FakeFrontend frontend;
-    FakePlatform platform;
-    Engine::FixedClock clock{QDateTime(QDate(2026, 12, 12), QTime(10, 0, 0))};
-    Engine::Random random{1};
-    Engine::MemorySettingsStore settings;
-    Engine::Services services{frontend, platform, clock, random, settings};
-    Engine::Session session;
+    FakeServices<> fakes;
+    Core::Services& services = fakes.services;
+    Core::MemorySettingsStore& settings = fakes.settings;
+    FakePlatform& platform = fakes.platform;
+    Core::Session session;
     std::unique_ptr<Shell::MainWindow> window;
     Shell::Appearance* look = nullptr;
     Shell::AuxiliaryWindows* aux = nullptr;

@@ -141,14 +141,14 @@ private slots:
         box->show();
         QVERIFY((box->frameGeometry().center() - mainCentre).manhattanLength() <= 2);
 
-        Engine::MemorySettingsStore settings;
+        Core::MemorySettingsStore settings;
         FakePlatform platform;
         auto* form = new Shell::RegistrationWindow(settings, platform, r.app.path());
         form->open(false);
         QVERIFY((form->frameGeometry().center() - mainCentre).manhattanLength() <= 2);
         form->dismiss();
 
-        auto* speed = new Shell::TypingSpeedWindow(r.session, r.settings, r.window.get());
+        auto* speed = new Shell::TypingSpeedWindow(r.session, r.fakes.settings, r.window.get());
         speed->show();
         QVERIFY((speed->frameGeometry().center() - mainCentre).manhattanLength() <= 2);
         speed->close();
@@ -173,7 +173,7 @@ private slots:
         QVERIFY(version->width() >= version->fontMetrics().horizontalAdvance(version->text()));
 
         // The questionnaire: every caption whole, every field as tall as its font needs (carons too).
-        Engine::MemorySettingsStore settings;
+        Core::MemorySettingsStore settings;
         FakePlatform platform;
         Shell::RegistrationWindow form(settings, platform, r.app.path());
         for (const QLabel* label : form.findChildren<QLabel*>())
@@ -242,7 +242,7 @@ private slots:
         }
         dialog->cancel();
 
-        Engine::MemorySettingsStore settings;
+        Core::MemorySettingsStore settings;
         FakePlatform platform;
         Shell::RegistrationWindow form(settings, platform, r.app.path());
         QCOMPARE(form.nameField()->accessibleName(), u"Křestní jméno nebo přezdívka"_s);
@@ -288,7 +288,7 @@ private slots:
             MainWindowRig r;
             QCOMPARE(r.window->inputLine()->palette().color(QPalette::Base), QColor(Qt::white));
             QCOMPARE(r.window->inputLine()->palette().color(QPalette::Text), QColor(0, 0, 192));
-            QCOMPARE(Shell::shownLabelColor(r.window->historyLine(1)), (Engine::Rgb{0, 0, 255}));
+            QCOMPARE(Shell::shownLabelColor(r.window->historyLine(1)), (Core::Rgb{0, 0, 255}));
 
             r.window->actions().mainopt->trigger();
             auto* dialog = r.window->findChild<Shell::SettingsDialog*>();
@@ -296,15 +296,15 @@ private slots:
             QCOMPARE(dialog->palette().color(QPalette::Window), QColor(40, 40, 44));
             // The dark blue headings of the dialogs turn to a shade that reads on the dark window.
             for (const QLabel* label : dialog->findChildren<QLabel*>()) {
-                const Engine::Rgb c = Shell::shownLabelColor(label);
+                const Core::Rgb c = Shell::shownLabelColor(label);
                 QVERIFY2(Shell::contrastRatio(QColor(c.red, c.green, c.blue), QColor(40, 40, 44)) >=
                              Shell::kMinimumContrast,
                          qPrintable(label->text()));
             }
             dialog->cancel();
-            Shell::AboutWindow about(r.platform);
+            Shell::AboutWindow about(r.fakes.platform);
             for (const QLabel* label : about.findChildren<QLabel*>()) {
-                const Engine::Rgb c = Shell::shownLabelColor(label);
+                const Core::Rgb c = Shell::shownLabelColor(label);
                 QVERIFY2(Shell::contrastRatio(QColor(c.red, c.green, c.blue), QColor(40, 40, 44)) >=
                              Shell::kMinimumContrast,
                          qPrintable(label->text()));

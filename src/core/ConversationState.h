@@ -1,0 +1,123 @@
+#pragma once
+
+#include "Decimal4.h"
+#include "ProgramList.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+namespace Core {
+
+inline constexpr int kWordSlots = 44;      // slots 0–43; words start at slot 1
+inline constexpr int kScannedSlots = 40;   // stages look at slots 1–40
+inline constexpr int kTagHistorySlots = 100;
+
+using WordSlots = std::array<QString, kWordSlots>;
+
+struct UserProfile
+{
+    QString name;
+    QString birthDate;  // "dd.mm"
+    QString salutation; // vocative the bot uses
+    QString sex;        // "Muž" or "Žena"
+    bool isMale() const;
+};
+
+struct BotProfile
+{
+    QString myName;
+    QString mySalutation;
+};
+
+/// The checked item of "Vzdělanost"; none is checked before the profile is read.
+enum class KnowledgeItem { Unchecked, None, Small, Normal, Big, Genius };
+
+/// The item a stored "Knowledge" value checks: 0 "Žádná" … 4 "Génius"; any other value checks none.
+KnowledgeItem knowledgeItemFor(double storedValue);
+/// 1 "Malá" … 4 "Génius"; 0 for "Žádná" and for no checked item.
+int knowledgeItemLevel(KnowledgeItem item);
+
+/// Check marks of the window's menus as the turn reads them; the shell mirrors its menus here.
+struct MenuChecks
+{
+    KnowledgeItem knowledge = KnowledgeItem::Unchecked; // "Vzdělanost"
+    std::array<bool, 8> nature{}; // in the order of natureNames()
+    bool fastWrite = false;       // "Okamžité psaní"
+    bool grammarCheck = false;    // chGram
+    bool transcript = false;      // ulozeni: the transcript is open exactly while checked
+    bool animations = false;
+    bool transparency = true;
+};
+
+/// The one record of the running conversation, shared by every stage of a turn.
+struct ConversationState
+{
+    UserProfile user;
+    BotProfile bot;
+
+    // The current sentence.
+    QString rawSentence;
+    bool isQuestion = false;
+    QString normalizedSentence;
+    WordSlots words;
+    WordSlots typedWords;
+    QString inputText; // the input line: lower-cased from step 11 of the turn on
+
+    // The answer line and its bookkeeping.
+    QString answer;
+    QString answerTag;
+    bool answerSettled = false;
+    bool answerTagHasSuffix = false;
+    bool skipRepeatCount = false;
+    std::array<QString, kTagHistorySlots + 1> answerTagHistory; // slot 1 newest; slot 0 unused
+
+    // The previous turn.
+    QString previousSentence;
+    bool previousWasQuestion = false;
+    QString previousAnswerTag;
+    QString previousAnswer;
+    bool previousAnswerWasQuestion = false;
+
+    // Clock texts of the turn.
+    QString currentTime;
+    QString currentDate;
+    QString dayName;
+    QString dayOfMonth;
+    QString monthOfYear;
+
+    // Options mirrored from menus and settings.
+    MenuChecks menus;
+    int knowledgeLevel = 0;
+    QString nature;
+    int typingDelay = 0; // ms after each typed character
+    QString shities = QStringLiteral("Off");
+    QString desktopIconsState = QStringLiteral("On");
+    bool databasesOff = false;
+    bool registrationOpen = false;
+    bool inputMasked = false;
+    QString forecastDay; // "dnes" or "zitra" once a forecast was asked
+
+    // Files and launches.
+    QString currentDataFile; // relative to the app folder, native separators, leading separator
+    bool launchInProgress = false;
+    ProgramList programs;
+
+    // Mood.
+    std::uint8_t moodLevel = 0;
+    Decimal4 moodValue;
+    QString moodLabel = QStringLiteral("Průměrná");
+    Decimal4 moodComponentA;
+    Decimal4 moodComponentB;
+    Decimal4 moodImpulseA;
+    Decimal4 moodImpulseB;
+
+    /// The diagnostic mood numbers: value, component A, component B.
+    QString moodNumbersText() const;
+};
+
+/// The names of the natures in the order of the "Povaha" menu.
+const std::array<QString, 8>& natureNames();
+
+} // namespace Core

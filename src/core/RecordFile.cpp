@@ -1,0 +1,61 @@
+#include "RecordFile.h"
+
+#include "RecordCodec.h"
+#include "Turn.h"
+#include "TurnFailure.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace Core {
+
+RecordFileReader::RecordFileReader(Core::Turn& turn, const QString& backslashPath)
+    : m_file(turn.useDataFile(backslashPath)), m_storage(turn.session.recordStorage)
+{
+    if (!m_file.open(QIODevice::ReadOnly)) {
+        const bool folderMissing = !QFileInfo(m_file.fileName()).absoluteDir().exists();
+        throw Core::TurnFailure(folderMissing ? Core::FailureKind::PathNotFound
+                                                : Core::FailureKind::FileNotFound,
+                                  m_file.errorString());
+    }
+}
+
+bool RecordFileReader::atEnd() const
+{
+    return m_file.atEnd();
+}
+
+const QByteArray& RecordFileReader::readLine()
+{
+    if (m_file.atEnd())
+        throw Core::TurnFailure(Core::FailureKind::PastEndOfFile, QStringLiteral("Input past end of file"));
+    m_line = m_file.readLine();
+    if (m_line.endsWith('\n'))
+        m_line.chop(1);
+    if (m_line.endsWith('\r'))
+        m_line.chop(1);
+    ++m_key;
+    return m_line;
+}
+
+QString RecordFileReader::field(std::uint8_t index) const
+{
+    try {
+        return decodeField(m_line, m_key, index, m_storage);
+    } catch (const RecordError& error) {
+        throw Core::TurnFailure(Core::FailureKind::Other, QString::fromLatin1(error.what()));
+    }
+}
+
+QList<QByteArray> splitLines(const QByteArray& content)
+{
+    QList<QByteArray> lines = content.split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (QByteArray& line : lines)
+        if (line.endsWith('\r'))
+            line.chop(1);
+    return lines;
+}
+
+} // namespace Core

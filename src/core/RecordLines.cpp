@@ -1,0 +1,139 @@
+#include "RecordLines.h"
+
+#include "TurnFailure.h"
+#include "RecordCodec.h"
+#include "RecordFile.h"
+#include "Windows1250.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Core {
+
+namespace {
+
+// Decoding a line costs far more than reading the file, and these files are read every turn.
+// While the file system says the same of a file, it holds the same bytes. A file changed less
+// than two seconds before it was read is always read again: change times are kept in coarse
+// ticks, so a second change within the same tick would look unchanged.
+FileStamp stampOf(const QString& path, const QDateTime& now)
+{
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return {};
+    const qint64 changed = info.fileTime(QFileDevice::FileMetadataChangeTime).toMSecsSinceEpoch();
+    const qint64 modified = info.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch();
+    const qint64 at = now.toMSecsSinceEpoch();
+    if (at - changed < 2000 || at - modified < 2000)
+        return {}; // too fresh to vouch for the bytes
+    return {true, info.size(), changed, modified};
+}
+
+[[noreturn]] void failOpening(const QString& path, const QString& reason)
+{
+    const bool folderMissing = !QFileInfo(path).absoluteDir().exists();
+    throw TurnFailure(folderMissing ? FailureKind::PathNotFound : FailureKind::FileNotFound, reason);
+}
+
+QByteArray readWhole(Turn& turn, const QString& backslashPath)
+{
+    QFile file(turn.useDataFile(backslashPath));
+    if (!file.open(QIODevice::ReadOnly))
+        failOpening(file.fileName(), file.errorString());
+    const QByteArray bytes = file.readAll();
+    return bytes.isNull() ? QByteArray("") : bytes;
+}
+
+} // namespace
+
+const RecordLines& readRecordLines(Turn& turn, const QString& backslashPath, int fieldCount)
+{
+    const QString path = turn.useDataFile(backslashPath);
+    DataFileCache::Decoded& file = turn.session.dataFiles.records[path];
+    const RecordStorage storage = turn.session.recordStorage;
+    const bool plain = storage == RecordStorage::Plain;
+    const bool sameReading = file.plain == plain && file.fieldCount == fieldCount && !file.decoded.lines.isEmpty();
+    const FileStamp stamp = stampOf(path, QDateTime::currentDateTimeUtc());
+    if (sameReading && stamp.known && stamp == file.stamp)
+        return file.decoded;
+    QByteArray bytes = readWhole(turn, backslashPath);
+    file.stamp = stamp;
+    if (sameReading && file.bytes == bytes)
+        return file.decoded;
+
+    file.decoded = {};
+    std::int16_t key = 0;
+    for (const QByteArray& stored : Core::splitLines(bytes)) {
+        ++key;
+        DecodedLine line;
+        for (int index = 1; index <= fieldCount; ++index) {
+            try {
+                line.fields << Core::decodeField(stored, key, static_cast<std::uint8_t>(index), storage);
+                line.failures << QString();
+            } catch (const Core::RecordError& error) {
+                line.fields << QString();
+                line.failures << QString::fromLatin1(error.what());
+            }
+        }
+        if (line.failures[0].isEmpty())
+            file.decoded.linesByField1[line.fields[0]] << file.decoded.lines.size();
+        else if (file.decoded.firstUnreadable < 0)
+            file.decoded.firstUnreadable = file.decoded.lines.size();
+        file.decoded.lines << line;
+    }
+    file.bytes = std::move(bytes);
+    file.plain = plain;
+    file.fieldCount = fieldCount;
+    return file.decoded;
+}
+
+qsizetype firstLineWithField1(const RecordLines& file, const QList<const QString*>& values)
+{
+    qsizetype first = -1;
+    for (const QString* value : values) {
+        const auto found = file.linesByField1.constFind(*value);
+        if (found != file.linesByField1.cend() && (first < 0 || found->first() < first))
+            first = found->first();
+    }
+    if (file.firstUnreadable >= 0 && (first < 0 || file.firstUnreadable < first))
+        fieldOf(file.lines[file.firstUnreadable], 1); // fails
+    return first;
+}
+
+
+const QString& fieldOf(const DecodedLine& line, int index)
+{
+    if (!line.failures[index - 1].isEmpty())
+        throw TurnFailure(FailureKind::Other, line.failures[index - 1]);
+    return line.fields[index - 1];
+}
+
+void failPastEnd()
+{
+    throw TurnFailure(FailureKind::PastEndOfFile, u"Input past end of file"_s);
+}
+
+const QStringList& readTextLines(Turn& turn, const QString& backslashPath)
+{
+    const QString path = turn.useDataFile(backslashPath);
+    DataFileCache::Text& file = turn.session.dataFiles.texts[path];
+    const FileStamp stamp = stampOf(path, QDateTime::currentDateTimeUtc());
+    if (!file.bytes.isNull() && stamp.known && stamp == file.stamp)
+        return file.lines;
+    QByteArray bytes = readWhole(turn, backslashPath);
+    file.stamp = stamp;
+    if (file.bytes.isNull() || file.bytes != bytes) {
+        file.lines.clear();
+        for (const QByteArray& line : Core::splitLines(bytes))
+            file.lines << Core::Windows1250::decode(line);
+        file.bytes = bytes.isNull() ? QByteArray("") : std::move(bytes);
+    }
+    return file.lines;
+}
+
+} // namespace Core

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "DataFileCache.h"
+#include "Turn.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace Core {
+
+/// The lines of a record file given as "\databaze\datnad.dbf", with fields 1…`fieldCount` decoded.
+/// The file is opened and read afresh at every call (it becomes the turn's current data file, and
+/// a missing one fails the turn); only the decoding is kept, for as long as the bytes stay the same.
+const RecordLines& readRecordLines(Turn& turn, const QString& backslashPath, int fieldCount);
+
+/// The first line (0-based) whose field 1 is one of `values`, as a reader going through the file
+/// line by line would find it: a line that cannot be decoded before it fails the turn. -1 for none.
+qsizetype firstLineWithField1(const RecordLines& file, const QList<const QString*>& values);
+
+/// Field `index` (1-based) of a line; a line that cannot be decoded fails the turn here, where a
+/// line-by-line reader would have failed.
+const QString& fieldOf(const DecodedLine& line, int index);
+
+/// A read past the last line, as of an empty file.
+[[noreturn]] void failPastEnd();
+
+/// The lines of a plain Windows-1250 text file of the app folder, read afresh at every call;
+/// decoded again only when the bytes changed.
+const QStringList& readTextLines(Turn& turn, const QString& backslashPath);
+
+} // namespace Core

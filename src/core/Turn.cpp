@@ -1,0 +1,13 @@
+#include "Turn.h"
+
+#include "AppPaths.h"
+
+namespace Core {
+
+QString Turn::useDataFile(const QString& backslashPath)
+{
+    state.currentDataFile = relativeDataPath(backslashPath);
+    return absoluteDataPath(session.appDir, state.currentDataFile);
+}
+
+} // namespace Core

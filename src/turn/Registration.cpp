@@ -1,0 +1,215 @@
+#include "Registration.h"
+
+#include "core/Session.h"
+#include "core/Platform.h"
+
+#include <QDate>
+#include <QDir>
+#include <QRegularExpression>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Conversation {
+
+namespace {
+
+enum class Change { Keep, Replace, Append };
+
+struct VocativeRule
+{
+    const char16_t* ending;
+    Change change;
+    const char16_t* text;
+    bool botOnly = false;
+};
+
+// Tested top to bottom; the first ending that fits decides.
+const VocativeRule kRules[] = {
+    {u"rid", Change::Keep, u""},     {u"něk", Change::Replace, u"ňku"},  {u"iel", Change::Replace, u"ieli"},
+    {u"uel", Change::Replace, u"ueli"}, {u"oel", Change::Replace, u"oeli"}, {u"ael", Change::Replace, u"aeli"},
+    {u"vůl", Change::Replace, u"Vole"}, {u"bůh", Change::Replace, u"Bože", true},
+    {u"ch", Change::Replace, u"chu"},  {u"tr", Change::Replace, u"tře"},  {u"ek", Change::Replace, u"ku"},
+    {u"el", Change::Replace, u"le"},   {u"er", Change::Replace, u"ře"},   {u"dr", Change::Replace, u"dře"},
+    {u"ec", Change::Replace, u"če"},   {u"ac", Change::Replace, u"cu"},   {u"os", Change::Keep, u""},
+    {u"th", Change::Keep, u""},        {u"us", Change::Replace, u"e"},    {u"a", Change::Replace, u"o"},
+    {u"o", Change::Keep, u""},         {u"á", Change::Keep, u""},         {u"y", Change::Keep, u""},
+    {u"i", Change::Keep, u""},         {u"n", Change::Append, u"e"},      {u"r", Change::Append, u"e"},
+    {u"m", Change::Append, u"e"},      {u"v", Change::Append, u"e"},      {u"l", Change::Append, u"e"},
+    {u"e", Change::Keep, u""},         {u"d", Change::Append, u"e"},      {u"t", Change::Append, u"e"},
+    {u"f", Change::Append, u"e"},      {u"g", Change::Append, u"u"},      {u"š", Change::Append, u"i"},
+    {u"j", Change::Append, u"i"},      {u"k", Change::Append, u"u"},      {u"ř", Change::Append, u"i"},
+    {u"c", Change::Replace, u"i"},
+};
+
+void writeIfEmpty(Core::SettingsStore& store, const QString& section, const QString& key, const QString& value)
+{
+    if (store.read(section, key).isEmpty())
+        store.write(section, key, value);
+}
+
+} // namespace
+
+QString capitaliseName(const QString& name)
+{
+    if (name.isEmpty())
+        return name;
+    return name.left(1).toUpper() + name.mid(1).toLower();
+}
+
+VocativeProposal deriveVocative(const QString& name, bool botName)
+{
+    const QString lower = name.toLower();
+    for (const VocativeRule& rule : kRules) {
+        if (rule.botOnly && !botName)
+            continue;
+        const QString ending = QString::fromUtf16(rule.ending);
+        if (!lower.endsWith(ending))
+            continue;
+        const QString text = QString::fromUtf16(rule.text);
+        VocativeProposal proposal;
+        switch (rule.change) {
+        case Change::Keep:
+            proposal.vocative = name;
+            break;
+        case Change::Replace:
+            proposal.vocative = name.left(name.size() - ending.size()) + text;
+            break;
+        case Change::Append:
+            proposal.vocative = name + text;
+            break;
+        }
+        if (rule.botOnly)
+            proposal.remark = u"Žádná skromnost, jak vidím. No styď se"_s;
+        return proposal;
+    }
+    return {name + u"i"_s, {}};
+}
+
+QString blankInNameMessage()
+{
+    return u"Sorry, ale mezeru do svého nebo mého jména dát nesmíš, napiš jen křestní jméno!"_s;
+}
+
+QString blankInNameTitle()
+{
+    return u"Smůla."_s;
+}
+
+QString normalisedBirthDate(const QString& text)
+{
+    // Day before month; a year may follow but is not kept.
+    static const QRegularExpression pattern(u"^(\\d{1,2})\\.(\\d{1,2})(?:\\.(\\d{4})?)?$"_s);
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch())
+        return {};
+    const int day = match.captured(1).toInt();
+    const int month = match.captured(2).toInt();
+    // Without a year a leap year is assumed, so a birthday on 29 February is accepted.
+    const int year = match.captured(3).isEmpty() ? 2000 : match.captured(3).toInt();
+    if (!QDate::isValid(year, month, day))
+        return {};
+    return u"%1.%2"_s.arg(day, 2, 10, QChar(u'0')).arg(month, 2, 10, QChar(u'0'));
+}
+
+bool checkRegistration(RegistrationForm& form, const NoticeHandler& show)
+{
+    using Kind = RegistrationNotice::Kind;
+    if (form.name.isEmpty()) {
+        show({Kind::Refusal, u"Prosím, zadej svoje jméno"_s, u"Critical Error ;-)"_s, true});
+        return false;
+    }
+    for (QChar c : form.birthDate) {
+        if (!(c == u'.' || (c >= u'0' && c <= u'9'))) {
+            show({Kind::Refusal,
+                  u"Používáte nedovolené znaky, v datu můžete použít pouze číslice nebo tečku jako oddělovač!!"_s,
+                  u"Chyba uživatele"_s, true});
+            return false;
+        }
+    }
+    if (form.name.size() > 12) {
+        show({Kind::Refusal, u"Jméno nesmí být delší než 12 znaků, trochu ho zkrať"_s, {}});
+        return false;
+    }
+    if (form.name.toLower() == u"tunkol")
+        show({Kind::Greeting, u"Welcome my best betatester!"_s, {}});
+    const QString date = normalisedBirthDate(form.birthDate);
+    if (!date.isEmpty()) {
+        form.birthDate = date;
+    } else if (!show({Kind::DateQuestion, u"Datum narození musí být vloženo jako - den.měsíc"_s, {}})) {
+        return false;
+    }
+    if (form.sex != u"Muž" && form.sex != u"Žena") {
+        show({Kind::Refusal, u"Neuškodilo by vybrat jestli jste muž nebo žena"_s, {}});
+        return false;
+    }
+    return true;
+}
+
+QString writeRegistration(const RegistrationForm& form, Core::SettingsStore& store)
+{
+    const QString user = u"User"_s;
+    const QString options = u"Options"_s;
+    store.write(user, u"Name"_s, form.name);
+    store.write(user, u"BirthDate"_s, form.birthDate);
+    store.write(user, u"Salutation"_s, form.salutation);
+    store.write(user, u"Sex"_s, form.sex);
+    writeIfEmpty(store, options, u"SaveTalk"_s, u"0"_s);
+    writeIfEmpty(store, options, u"TypeItNow"_s, u"0"_s);
+    writeIfEmpty(store, options, u"Knowledge"_s, u"4"_s);
+    writeIfEmpty(store, options, u"Screen"_s, u"1"_s);
+    writeIfEmpty(store, options, u"Transparency"_s, u"1"_s);
+    store.write(options, u"MyName"_s, form.myName);
+    store.write(options, u"MySalutation"_s, form.mySalutation);
+    writeIfEmpty(store, options, u"Nature"_s, u"Stroj"_s);
+    writeIfEmpty(store, options, u"Grammar"_s, u"Ano"_s);
+    writeIfEmpty(store, options, u"SpeedText"_s, u"15"_s);
+    writeIfEmpty(store, options, u"Font"_s, u"Dark"_s);
+    writeIfEmpty(store, options, u"Shities"_s, u"Off"_s);
+    writeIfEmpty(store, u"MsgBoxes"_s, u"Colors"_s, u"Yes"_s);
+    return store.lastError();
+}
+
+RegistrationForm storedRegistration(const Core::SettingsStore& store)
+{
+    RegistrationForm form{u"Josef"_s, u"01.05"_s, u"Josefe"_s, u"Muž"_s, u"Jan"_s, u"Honzo"_s};
+    const auto take = [&store](QString& field, const QString& section, const QString& key) {
+        const QString value = store.read(section, key);
+        if (!value.isEmpty())
+            field = value;
+    };
+    take(form.name, u"User"_s, u"Name"_s);
+    take(form.birthDate, u"User"_s, u"BirthDate"_s);
+    take(form.salutation, u"User"_s, u"Salutation"_s);
+    take(form.sex, u"User"_s, u"Sex"_s);
+    take(form.myName, u"Options"_s, u"MyName"_s);
+    take(form.mySalutation, u"Options"_s, u"MySalutation"_s);
+    return form;
+}
+
+QString shortcutQuestion()
+{
+    return u"Nastavení uloženo, přejete si vytvořit zástupce na ploše?"_s;
+}
+
+ShortcutResult createProgramShortcut(Core::Platform& platform, const QString& appDir)
+{
+    const QString name = u"Drmlik verze 1.15"_s;
+    const QString folder = platform.desktopFolder();
+    if (folder.isEmpty())
+        return ShortcutResult::Failed;
+    if (Core::fileExists(QDir(folder).filePath(name + u".desktop"_s)))
+        return ShortcutResult::AlreadyExists;
+    const QDir app(appDir);
+    const bool made = platform.createDesktopShortcut(name, app.filePath(u"drmlik"_s), app.absolutePath(),
+                                                     app.filePath(u"pictures/drmlik.png"_s));
+    return made ? ShortcutResult::Created : ShortcutResult::Failed;
+}
+
+void finishRegistration(Core::Session& session)
+{
+    session.state.answerTag.clear();
+    session.state.previousSentence.clear();
+    session.knowledgeLoaded = true;
+}
+
+} // namespace Conversation

@@ -1,0 +1,272 @@
+#include "TurnPipeline.h"
+
+#include "InputPreparation.h"
+#include "Presentation.h"
+#include "QuickCommands.h"
+#include "Repetition.h"
+#include "SmallTalk.h"
+#include "core/Turn.h"
+#include "core/TurnFailure.h"
+#include "knowledge/Encyclopedia.h"
+#include "knowledge/SentenceTemplates.h"
+#include "personality/Calendar.h"
+#include "personality/Criticism.h"
+#include "personality/Insults.h"
+#include "personality/Memory.h"
+#include "personality/MoodModel.h"
+#include "core/Platform.h"
+#include "skills/BasicSentences.h"
+#include "skills/Greetings.h"
+#include "teaching/GrammarCheck.h"
+
+#include <array>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Conversation {
+
+namespace {
+
+const std::array<QString, 8> kDayNames{QString(),   u"neděle"_s,  u"pondělí"_s, u"úterý"_s, u"středa"_s,
+                                       u"čtvrtek"_s, u"pátek"_s, u"sobota"_s};
+
+void readKnowledgeLevel(Core::ConversationState& s)
+{
+    if (const int level = Core::knowledgeItemLevel(s.menus.knowledge); level > 0)
+        s.knowledgeLevel = level;
+    if (s.knowledgeLevel == 0)
+        s.knowledgeLevel = 1;
+}
+
+void startTurn(Core::Turn& turn)
+{
+    Core::ConversationState& s = turn.state;
+    Core::Services& svc = turn.services;
+    svc.frontend.setLocked(true);
+    s.words.fill({});
+    s.typedWords.fill({});
+    s.answerTag.clear();
+    s.answerTagHasSuffix = false;
+    s.answerSettled = false;
+    Personality::startTurnMood(s);
+    if (s.inputText.isEmpty())
+        s.inputText = u"..."_s;
+    readKnowledgeLevel(s);
+    s.rawSentence = s.inputText;
+    s.isQuestion = s.rawSentence.endsWith(u'?');
+    svc.frontend.showMood(s.moodLabel);
+    svc.frontend.scrollHistory(s.rawSentence, s.menus.animations);
+    s.answer.clear();
+
+    const QDateTime now = svc.clock.now();
+    s.currentTime = now.toString(u"H:mm:ss"_s);
+    s.currentDate = now.toString(u"d.M.yyyy"_s);
+    s.dayName = kDayNames[now.date().dayOfWeek() % 7 + 1];
+    s.dayOfMonth = now.toString(u"dd"_s);
+    s.monthOfYear = now.toString(u"MM"_s);
+    Personality::readNatureFromMenu(s);
+    s.inputText = s.inputText.toLower();
+}
+
+// Steps 12–25: the stages in their fixed order. A plain return is the common end.
+void answerSentence(Core::Turn& turn)
+{
+    Core::ConversationState& s = turn.state;
+    runQuickCommands(turn);
+    prepareInput(s);
+    if (s.menus.grammarCheck)
+        Teaching::checkGrammar(turn);
+    foldLaughter(s);
+    Skills::answerBasicSentence(turn);
+    if (!s.isQuestion && Personality::answerInsultPhrase(turn) == Core::Outcome::Settled)
+        return;
+    Skills::answerGreeting(turn);
+    if (s.isQuestion)
+        Personality::criticiseQuestion(turn);
+    else
+        Personality::criticiseStatement(turn);
+    turn.answeredEarly = !s.answer.isEmpty();
+    if (!turn.answeredEarly && Personality::answerCalendar(turn) == Core::Outcome::Settled)
+        return;
+    applyCanonicalRewrites(s);
+    if (s.isQuestion)
+        Knowledge::answerQuestion(turn);
+    else
+        Knowledge::matchStatementTemplates(turn);
+    if (s.answerSettled)
+        return;
+    if (Personality::memoriseStatement(turn) == Core::Outcome::Settled || turn.answeredEarly)
+        return;
+    Personality::recallStatement(turn);
+}
+
+QString fileMessage(const QString& name)
+{
+    return u"Nemohl být otevřen soubor:'"_s + name + u"'. Ujistěte se, že existuje!!"_s;
+}
+
+// Reports a failure of the turn; true when the questionnaire must take over.
+bool handleFailure(Core::Turn& turn, const Core::TurnFailure& failure)
+{
+    Core::ConversationState& s = turn.state;
+    Core::Frontend& frontend = turn.services.frontend;
+    const bool launch = s.launchInProgress;
+    const QString message = fileMessage(launch ? s.currentDataFile : turn.appDir() + s.currentDataFile);
+    s.launchInProgress = false;
+    switch (failure.kind()) {
+    case Core::FailureKind::DivisionByZero:
+        return false;
+    case Core::FailureKind::FileNotFound:
+        s.answer = message;
+        return false;
+    case Core::FailureKind::PastEndOfFile:
+        frontend.messageBox(message, {}, Core::Buttons::Ok);
+        return !launch;
+    case Core::FailureKind::BadFileName:
+    case Core::FailureKind::PathNotFound:
+        frontend.messageBox(message, {}, Core::Buttons::Ok);
+        return false;
+    case Core::FailureKind::Other:
+        break;
+    }
+    frontend.messageBox(u"Vyskytla se nepředpokládaná chyba,"_s + failure.description(), {}, Core::Buttons::Ok);
+    return false;
+}
+
+// T3: classifies an answer the stages left; true when the repetition step ended the program.
+bool classifyAnswer(Core::Turn& turn)
+{
+    Core::ConversationState& s = turn.state;
+    const QString& sal = s.user.salutation;
+    if (s.answer == u"Sorry "_s + sal + u", to nevím."_s || s.answer == u"To nemám páru, sorry."_s ||
+        s.answer == u"Sorry, to nevím."_s || s.answer == u"To nevím, promiň."_s) {
+        s.answerTag = u"nevim"_s;
+        return false;
+    }
+    if (s.answer == u"Sorry, ale zvládám jen jeden operátor."_s || s.answer == u"Soubor musí být typu exe nebo com."_s ||
+        s.answer == u"Neuškodilo by zadat dvě čísla."_s || s.answer == u"Spuštěn."_s)
+        return false;
+    if (s.answer == u"Přemýšlím ..."_s)
+        turn.services.frontend.messageBox(u"Chyba PMS"_s, {}, Core::Buttons::Ok);
+    if (s.answerTag == u"kompliment") {
+        s.moodImpulseB -= Core::Decimal4::fromInt(2);
+    } else if (s.answerTag == u"superkompliment") {
+        s.moodImpulseB -= Core::Decimal4::fromInt(5);
+        s.moodImpulseA = Core::Decimal4::fromInt(-2);
+    }
+    if (s.answerTag == u"omluva") {
+        if (s.shities == u"On" && s.desktopIconsState == u"Off") {
+            turn.services.platform.setDesktopIcons(false);
+            s.desktopIconsState = u"On"_s;
+            s.answer += u" A tady máš ty ikony, no."_s;
+        }
+        s.moodImpulseB -= Core::Decimal4::fromInt(3);
+        s.moodImpulseA = Core::Decimal4::fromInt(-1);
+        return false;
+    }
+    if (isExemptFromRepetition(s.answerTag))
+        return false;
+    if (s.skipRepeatCount) {
+        s.skipRepeatCount = false;
+        return false;
+    }
+    return runRepetitionStep(turn);
+}
+
+void finishTurn(Core::Turn& turn)
+{
+    Core::ConversationState& s = turn.state;
+    s.previousSentence = s.rawSentence;
+    s.previousWasQuestion = s.isQuestion;
+    s.previousAnswerTag = s.answerTag;
+    s.previousAnswer = s.answer;
+    s.previousAnswerWasQuestion = s.answer.endsWith(u'?');
+}
+
+void unlock(Core::Turn& turn)
+{
+    turn.services.frontend.setLocked(false);
+    turn.state.moodImpulseA = {};
+    turn.state.moodImpulseB = {};
+}
+
+// A transcript that cannot be written is reported like any failure of the turn.
+void writeTurnToTranscript(Core::Turn& turn)
+{
+    const QString error = Core::writeTranscriptTurn(turn.session, turn.state.rawSentence, turn.state.answer);
+    if (!error.isEmpty())
+        handleFailure(turn, Core::TurnFailure(Core::FailureKind::Other, error));
+}
+
+} // namespace
+
+TurnEnd runTurn(Core::Session& session, Core::Services& services)
+{
+    Core::Turn turn(session, services);
+    Core::ConversationState& s = session.state;
+    startTurn(turn);
+
+    try {
+        answerSentence(turn);
+        s.answerSettled = false;
+    } catch (const Core::TurnFailure& failure) {
+        if (handleFailure(turn, failure)) {
+            unlock(turn); // the impulses must not leak into the first turn after re-registration
+            return TurnEnd::Reregister;
+        }
+    } catch (const ProgramEndsAtOnce&) {
+        services.frontend.setLocked(false);
+        return TurnEnd::EndAtOnce;
+    } catch (const std::exception& failure) {
+        handleFailure(turn, Core::TurnFailure(Core::FailureKind::Other, QString::fromLocal8Bit(failure.what())));
+    }
+
+    if (isExitPhrase(s.normalizedSentence)) { // T1
+        sayFarewell(turn);
+        if (const QString error = Core::writeTranscriptEnd(session, services.clock.now()); !error.isEmpty())
+            handleFailure(turn, Core::TurnFailure(Core::FailureKind::Other, error));
+        turn.programEnd = true;
+    } else {
+        if (s.answer.isEmpty()) { // T2
+            turn.fallbackDraw = services.random.draw(5);
+        } else if (classifyAnswer(turn)) {
+            return TurnEnd::CloseWindow;
+        }
+        if (s.answer.isEmpty() && isKeyMashing(s)) // T4
+            rebukeNonsense(s);
+        if (s.answer.isEmpty()) // T5
+            answerSmallTalk(turn);
+        Personality::settleMood(s, services.random); // T6
+        services.frontend.clearInput();              // T7
+        writeTurnToTranscript(turn);
+        addBirthdayWish(s); // T8
+        if (boredomEnds(turn))
+            return TurnEnd::EndAtOnce;
+        addRemark(turn);
+        services.frontend.layoutHistory(false); // T9
+        services.frontend.setAnswerVisible(true);
+        presentAnswer(turn);
+    }
+
+    if (turn.inputBlockRequest) { // T10
+        services.platform.blockInput(true);
+        services.frontend.pause(10, true);
+        services.platform.blockInput(false);
+    }
+
+    services.frontend.layoutHistory(true); // T11
+    services.frontend.setAnswerVisible(true);
+    s.moodValue = Personality::moodValueOf(s);
+    finishTurn(turn);
+    if (turn.programEnd) {
+        unlock(turn);
+        return TurnEnd::EndAfterTurn;
+    }
+    Personality::finishMood(s);
+    services.frontend.showDiagnostics(s.answerTag, s.moodNumbersText());
+    services.frontend.showMood(s.moodLabel);
+    unlock(turn); // T12
+    return TurnEnd::Continue;
+}
+
+} // namespace Conversation
