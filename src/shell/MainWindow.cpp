@@ -5,8 +5,8 @@
 #include "InputLine.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QActionGroup>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QFrame>
 #include <QLabel>

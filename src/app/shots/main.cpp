@@ -128,5 +128,6 @@ int main(int argc, char* argv[])
     // The looks that used to be unreadable: night on the white panel, light text on a bright skin.
     ok = shoot(args[1], out, u"night-opaque-"_s, u"4"_s, u"0"_s, u"Dark"_s, false) && ok;
     ok = shoot(args[1], out, u"sand-light-"_s, u"pisek.jpg"_s, u"1"_s, u"Light"_s, false) && ok;
+    ok = shoot(args[1], out, u"noon-"_s, u"2"_s, u"1"_s, u"Dark"_s, false) && ok;
     return ok ? 0 : 1;
 }
