@@ -78,7 +78,7 @@ SettingsDialog::SettingsDialog(Core::Session& session, Core::Services& services,
     auto* heading = new QLabel(u" Nastavení"_s, this);
     QFont headingFont(u"Verdana"_s, 14, QFont::Bold);
     heading->setFont(headingFont);
-    heading->setStyleSheet(u"color: rgb(0, 0, 128);"_s);
+    setReadableLabelColor(heading, {0, 0, 128});
 
     m_saveTalk = makeCombo(this, u"Combo1"_s, kYesNo);
     m_typeItNow = makeCombo(this, u"Combo2"_s, kYesNo);
@@ -101,6 +101,8 @@ SettingsDialog::SettingsDialog(Core::Session& session, Core::Services& services,
     int row = 0;
     auto addRow = [&](const QString& caption, QWidget* field) {
         auto* label = new QLabel(caption, this);
+        label->setBuddy(field);
+        field->setAccessibleName(caption.trimmed().chopped(1).trimmed().remove(u'"'));
         rows->addWidget(label, row, 0);
         rows->addWidget(field, row, 1);
         ++row;
@@ -136,7 +138,7 @@ SettingsDialog::SettingsDialog(Core::Session& session, Core::Services& services,
     layout->addLayout(rows);
     layout->addWidget(note);
     layout->addLayout(buttons);
-    setFixedWidth(380);
+    setFixedWidth(std::max(380, sizeHint().width()));
 
     connect(ok, &QPushButton::clicked, this, &SettingsDialog::save);
     connect(nothing, &QPushButton::clicked, this, &SettingsDialog::cancel);

@@ -138,7 +138,7 @@ QString closeMainWindow(Core::Session& session, Core::Services& services)
     }
     services.settings.write(u"Values"_s, u"Nalada"_s, QString::number(s.moodLevel));
     QString error = services.settings.lastError();
-    const QString transcriptError = Core::writeTranscriptEnd(session);
+    const QString transcriptError = Core::writeTranscriptEnd(session, services.clock.now());
     if (!transcriptError.isEmpty())
         error = error.isEmpty() ? transcriptError : error + u"\n"_s + transcriptError;
     return error;

@@ -231,7 +231,7 @@ TurnEnd runTurn(Core::Session& session, Core::Services& services)
 
     if (isExitPhrase(s.normalizedSentence)) { // T1
         sayFarewell(turn);
-        if (const QString error = Core::writeTranscriptEnd(session); !error.isEmpty())
+        if (const QString error = Core::writeTranscriptEnd(session, services.clock.now()); !error.isEmpty())
             handleFailure(turn, Core::TurnFailure(Core::FailureKind::Other, error));
         turn.programEnd = true;
     } else {

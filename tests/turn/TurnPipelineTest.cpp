@@ -295,12 +295,19 @@ TEST_F(TurnPipeline, TranscriptFramesEveryTurnInWindows1250)
 {
     ASSERT_TRUE(Core::toggleTranscript(h.session, u"9:00:00"_s, u"12.12.2026"_s).isEmpty());
     h.say(u"ano"_s);
-    Core::writeTranscriptEnd(h.session);
+    Core::writeTranscriptEnd(h.session, h.clock.now());
     EXPECT_EQ(transcriptLines(h),
               (QStringList{u"    "_s, u"Začátek ukládání v 9:00:00,12.12.2026, uživatel: Josef"_s, u"    "_s,
                            u"Josef: \"ano\""_s, u"Jan: \"Tak jo, no.\""_s, u" "_s,
                            u"Konec hovoru v 10:00:00,12.12.2026"_s, u" "_s}));
     EXPECT_FALSE(state().menus.transcript);
+}
+
+TEST_F(TurnPipeline, TranscriptEndedBeforeAnyTurnGetsTheTimeOfEnding)
+{
+    ASSERT_TRUE(Core::toggleTranscript(h.session, u"9:00:00"_s, u"12.12.2026"_s).isEmpty());
+    Core::writeTranscriptEnd(h.session, QDateTime(QDate(2026, 12, 13), QTime(0, 5, 7)));
+    EXPECT_EQ(transcriptLines(h).mid(3), (QStringList{u" "_s, u"Konec hovoru v 0:05:07,13.12.2026"_s, u" "_s}));
 }
 
 TEST_F(TurnPipeline, UnwritableTranscriptIsReportedAndTheTurnGoesOn)
