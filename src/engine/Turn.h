@@ -20,6 +20,8 @@ struct Turn
     bool programEnd = false;
     bool inputBlockRequest = false;
     int fallbackDraw = 0;
+    bool serious = false; // a kind or crisis answer: no teasing remark, no ending in a huff
+    QString understood;   // what the understanding layer took in before the stages, for its last word
 
     Turn(Session& s, Services& svc) : session(s), services(svc), state(s.state) {}
     const QString& appDir() const { return session.appDir; }

@@ -18,6 +18,7 @@
 #include "skills/BasicSentences.h"
 #include "skills/Greetings.h"
 #include "teaching/GrammarCheck.h"
+#include "understanding/Understanding.h"
 
 #include <array>
 
@@ -75,6 +76,7 @@ void startTurn(Turn& turn)
     s.answerTag.clear();
     s.answerTagHasSuffix = false;
     s.answerSettled = false;
+    s.answerStage.clear();
     Personality::startTurnMood(s);
     if (s.inputText.isEmpty())
         s.inputText = u"..."_s;
@@ -94,36 +96,63 @@ void startTurn(Turn& turn)
     s.inputText = s.inputText.toLower();
 }
 
+// Runs one stage and, when it changed the answer, names it as the stage whose answer stands.
+template <typename Stage>
+auto tracked(ConversationState& s, const char16_t* name, Stage&& stage)
+{
+    const QString before = s.answer;
+    if constexpr (std::is_void_v<decltype(stage())>) {
+        stage();
+        if (s.answer != before)
+            s.answerStage = QString::fromUtf16(name);
+    } else {
+        auto result = stage();
+        if (s.answer != before)
+            s.answerStage = QString::fromUtf16(name);
+        return result;
+    }
+}
+
 // Steps 12–25: the stages in their fixed order. A plain return is the common end.
 void answerSentence(Turn& turn)
 {
     ConversationState& s = turn.state;
-    runQuickCommands(turn);
+    tracked(s, u"quick", [&] { runQuickCommands(turn); });
     prepareInput(s);
     if (s.menus.grammarCheck)
         Teaching::checkGrammar(turn);
     foldLaughter(s);
-    Skills::answerBasicSentence(turn);
-    if (!s.isQuestion && Personality::answerInsultPhrase(turn) == Outcome::Settled)
+    // Thoughts of self-harm are answered seriously whatever the settings say.
+    if (Understanding::answerCrisis(turn))
         return;
-    Skills::answerGreeting(turn);
-    if (s.isQuestion)
-        Personality::criticiseQuestion(turn);
-    else
-        Personality::criticiseStatement(turn);
+    if (s.understanding && Understanding::answerFirst(turn) == Outcome::Settled)
+        return;
+    tracked(s, u"basic", [&] { Skills::answerBasicSentence(turn); });
+    if (!s.isQuestion && tracked(s, u"insults", [&] { return Personality::answerInsultPhrase(turn); }) ==
+                             Outcome::Settled)
+        return;
+    tracked(s, u"greetings", [&] { Skills::answerGreeting(turn); });
+    tracked(s, u"criticism", [&] {
+        if (s.isQuestion)
+            Personality::criticiseQuestion(turn);
+        else
+            Personality::criticiseStatement(turn);
+    });
     turn.answeredEarly = !s.answer.isEmpty();
-    if (!turn.answeredEarly && Personality::answerCalendar(turn) == Outcome::Settled)
+    if (!turn.answeredEarly &&
+        tracked(s, u"calendar", [&] { return Personality::answerCalendar(turn); }) == Outcome::Settled)
         return;
     applyCanonicalRewrites(s);
     if (s.isQuestion)
-        Knowledge::answerQuestion(turn);
+        tracked(s, u"encyclopedia", [&] { Knowledge::answerQuestion(turn); });
     else
-        Knowledge::matchStatementTemplates(turn);
+        tracked(s, u"templates", [&] { Knowledge::matchStatementTemplates(turn); });
     if (s.answerSettled)
         return;
-    if (Personality::memoriseStatement(turn) == Outcome::Settled || turn.answeredEarly)
+    if (tracked(s, u"memory", [&] { return Personality::memoriseStatement(turn); }) == Outcome::Settled ||
+        turn.answeredEarly)
         return;
-    Personality::recallStatement(turn);
+    tracked(s, u"recall", [&] { Personality::recallStatement(turn); });
 }
 
 QString fileMessage(const QString& name)
@@ -168,6 +197,8 @@ bool classifyAnswer(Turn& turn, bool& countRepetition)
     if (s.answer == u"Sorry "_s + sal + u", to nevím."_s || s.answer == u"To nemám páru, sorry."_s ||
         s.answer == u"Sorry, to nevím."_s || s.answer == u"To nevím, promiň."_s) {
         s.answerTag = u"nevim"_s;
+        if (s.understanding)
+            Understanding::answerLast(turn);
         return false;
     }
     if (s.answer == u"Sorry, ale zvládám jen jeden operátor."_s || s.answer == u"Soubor musí být typu exe nebo com."_s ||
@@ -259,20 +290,28 @@ TurnEnd runTurn(Session& session, Services& services)
             turn.fallbackDraw = services.random.draw(5);
         } else {
             bool counted = false;
+            const QString before = s.answer;
             if (classifyAnswer(turn, counted))
                 return TurnEnd::CloseWindow;
+            if (counted && s.answer != before)
+                s.answerStage = u"repetition"_s;
         }
         if (s.answer.isEmpty() && isKeyMashing(s)) // T4
-            rebukeNonsense(s);
-        if (s.answer.isEmpty()) // T5
+            tracked(s, u"nonsense", [&] { rebukeNonsense(s); });
+        if (s.answer.isEmpty() && s.understanding) // the layer before the generic answers of T5
+            Understanding::answerLast(turn);
+        if (s.answer.isEmpty()) { // T5
             answerSmallTalk(turn);
+            s.answerStage = s.answerTag == u"nechapu" ? u"fallback"_s : u"smalltalk"_s;
+        }
         Personality::settleMood(s, services.random); // T6
         services.frontend.clearInput();              // T7
         writeTurnToTranscript(turn);
         addBirthdayWish(s); // T8
-        if (boredomEnds(turn))
+        if (!turn.serious && boredomEnds(turn))
             return TurnEnd::EndAtOnce;
-        addRemark(turn);
+        if (!turn.serious)
+            addRemark(turn);
         services.frontend.layoutHistory(false); // T9
         services.frontend.setAnswerVisible(true);
         presentAnswer(turn);

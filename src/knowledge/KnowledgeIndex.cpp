@@ -1,5 +1,7 @@
 #include "KnowledgeIndex.h"
 
+#include "CzechStemmer.h"
+
 #include <cstring>
 
 namespace Knowledge {
@@ -18,6 +20,53 @@ std::vector<qsizetype> sizesOf(const KnowledgeBase& kb)
 void keepFirst(WordMap<int>& firsts, const QString& key, int row)
 {
     firsts.try_emplace(key, row);
+}
+
+// Words shorter than this are left alone: their stems would join unrelated words.
+constexpr qsizetype kShortestStemmedWord = 4;
+
+// The question words of the encyclopedia go first, so a stem that two words share names them.
+const std::initializer_list<QStringView> kQuestionKeywords{
+    u"hlavni", u"mesto", u"obyvatel", u"rozlohu", u"lezi", u"meri", u"vysoka", u"vysoky", u"vysoke",
+    u"znamena", u"proteka", u"stoji", u"tyci", u"jakou"};
+
+void addWords(KnowledgeIndex& index, QStringView text)
+{
+    for (QStringView word : text.split(u' ', Qt::SkipEmptyParts)) {
+        const QString known = word.toString();
+        index.knownWords.try_emplace(known, 0);
+        if (word.size() >= kShortestStemmedWord)
+            index.wordByStem.try_emplace(czechStem(word), known);
+    }
+}
+
+void addWordForms(KnowledgeIndex& index, const KnowledgeBase& kb)
+{
+    index.knownWords.reserve(index.templateWordIds.size() + 3000);
+    index.wordByStem.reserve(index.templateWordIds.size() + 3000);
+    for (QStringView word : kQuestionKeywords)
+        addWords(index, word);
+    for (const State& row : kb.states) {
+        addWords(index, row.nameWord1);
+        addWords(index, row.nameWord2);
+    }
+    for (const Mountain& row : kb.mountains) {
+        addWords(index, row.nameWord1);
+        addWords(index, row.nameWord2);
+        addWords(index, row.nameWord3);
+    }
+    for (const Place& row : kb.places)
+        addWords(index, row.placeName);
+    for (const Person& row : kb.persons) {
+        addWords(index, row.fullName);
+        addWords(index, row.personKey);
+    }
+    for (const Thing& row : kb.things)
+        addWords(index, row.thingName);
+    for (const TemplateTable& table : kb.templates)
+        for (const TemplateRecord& record : table.records)
+            for (int w = 0; w < table.words && w < record.size(); ++w)
+                addWords(index, record[w]);
 }
 
 } // namespace
@@ -70,6 +119,7 @@ KnowledgeIndex makeIndex(const KnowledgeBase& kb)
         keepFirst(index.firstAbbreviation, kb.abbreviations[row].abbreviation, row);
     for (int row = 0; row < kb.places.size(); ++row)
         index.placesByFirstWord[firstWordOf(kb.places[row].placeName).toString()].push_back(row);
+    addWordForms(index, kb);
     return index;
 }
 
@@ -104,6 +154,14 @@ size_t WordHash::operator()(QStringView text) const noexcept
         tail |= static_cast<std::uint64_t>(data[i]) << shift;
     hash = (hash ^ tail) * kMultiplier;
     return static_cast<size_t>(hash ^ (hash >> 32));
+}
+
+QString knownFormOf(const KnowledgeIndex& index, QStringView word)
+{
+    if (word.size() < kShortestStemmedWord || index.knownWords.find(word) != index.knownWords.end())
+        return {};
+    const auto found = index.wordByStem.find(QStringView(czechStem(word)));
+    return found == index.wordByStem.end() ? QString() : found->second;
 }
 
 int rowOf(const WordMap<int>& map, QStringView key)

@@ -55,12 +55,18 @@ struct KnowledgeIndex
     WordMap<int> firstPersonByKey;
     WordMap<int> firstAbbreviation;
     std::vector<qsizetype> sizes;
+    // Word forms: every word the stages match (keywords, names, template words) and, by its stem,
+    // the word a declined or conjugated form stands for.
+    WordMap<int> knownWords;
+    WordMap<QString> wordByStem;
 
     /// True while the tables still have the sizes the index was built from.
     bool fits(const KnowledgeBase& knowledge) const;
 };
 
 KnowledgeIndex makeIndex(const KnowledgeBase& knowledge);
+/// The known word that `word` is a form of; empty when it is known itself or has no such word.
+QString knownFormOf(const KnowledgeIndex& index, QStringView word);
 /// Builds the index of tables that are complete; the loader calls it after the load.
 void buildIndex(KnowledgeBase& knowledge);
 /// The table's index, or one built into `scratch` when the tables were filled by hand.

@@ -78,6 +78,10 @@ DataFileReader appDirReader(const QString& appDir);
 void loadKnowledge(const QString& appDir, KnowledgeBase& knowledge, LoadProgress& progress);
 void loadKnowledge(const DataFileReader& read, KnowledgeBase& knowledge, LoadProgress& progress);
 
+/// The sections of a phrase book: "[name]" opens a section, each further line is one entry,
+/// blank lines and lines starting with "#" are skipped. UTF-8.
+QHash<QString, QStringList> readPhraseBook(const QByteArray& content);
+
 /// The jokes of a `datvtipy.txt` in Windows-1250 (lines ended by CR LF or LF). Throws LoadFailure.
 QStringList readJokes(const QByteArray& content);
 

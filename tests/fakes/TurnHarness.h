@@ -35,6 +35,7 @@ struct TurnHarness
         s.bot = {QStringLiteral("Jan"), QStringLiteral("Honzo")};
         s.menus.fastWrite = true;
         s.menus.knowledgeGenius = true;
+        s.understanding = false;
     }
 
     Engine::TurnEnd say(const QString& sentence)

@@ -103,7 +103,8 @@ std::optional<int> parseOptions(const QStringList& arguments, Options& options)
 void printDiagnostics(const Engine::ConversationState& s)
 {
     TerminalFrontend::printLine(u"# tag="_s + s.answerTag + u" mood="_s + s.moodNumbersText() + u" label="_s +
-                                s.moodLabel + u" level="_s + QString::number(s.moodLevel));
+                                s.moodLabel + u" level="_s + QString::number(s.moodLevel) +
+                                u" stage="_s + s.answerStage);
 }
 
 // Reads the input line by line; returns the exit code.

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/Turn.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <initializer_list>
+#include <utility>
+
+namespace Understanding {
+
+using Fields = std::initializer_list<std::pair<QStringView, QString>>;
+
+/// The entries of a section of the phrase book; none when it is missing.
+const QStringList& entries(const Engine::Turn& turn, QStringView section);
+
+/// `{he|she}` picked by the user's sex, `{field}` replaced by its value.
+QString expand(QStringView text, bool male, Fields fields = {});
+
+/// One entry of the section, drawn at random and expanded; empty when the section is missing.
+QString say(Engine::Turn& turn, QStringView section, Fields fields = {});
+
+/// The words of the sentence from slot 1, as long as they run.
+qsizetype wordCount(const Engine::ConversationState& s);
+
+/// True when a line of the section occurs in the words from slot `from` on: its words in a row,
+/// a word ending in "*" standing for every word that begins so. `at` gets the slot it begins at.
+bool hasLine(const Engine::Turn& turn, QStringView section, int from = 1, int* at = nullptr);
+bool matchesAt(const Engine::ConversationState& s, QStringView line, int slot);
+
+/// The words from slot `from` on as typed, joined by blanks (punctuation already gone).
+QString typedFrom(const Engine::ConversationState& s, int from, int to = 40);
+
+} // namespace Understanding

@@ -1,0 +1,236 @@
+#include "Understanding.h"
+
+#include "Feelings.h"
+#include "Numbers.h"
+#include "PersonalFacts.h"
+#include "Phrases.h"
+#include "knowledge/Encyclopedia.h"
+#include "knowledge/KnowledgeIndex.h"
+#include "knowledge/SentenceTemplates.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Understanding {
+
+namespace {
+
+bool isOneOf(const Engine::Turn& turn, const QString& word, QStringView section)
+{
+    for (const QString& entry : entries(turn, section))
+        if (entry == word)
+            return true;
+    return false;
+}
+
+// Drops the first `n` words, keeping the typed words in line with them.
+void dropLeadingWords(Engine::ConversationState& s, int n)
+{
+    for (Engine::WordSlots* table : {&s.words, &s.typedWords}) {
+        int first = 1;
+        if (table == &s.typedWords) // the typed table may hold empty table of doubled blanks
+            for (int skipped = 0; first < Engine::kWordSlots && skipped < n; ++first)
+                if (!(*table)[first].isEmpty())
+                    ++skipped;
+        const int from = table == &s.words ? 1 + n : first;
+        int to = 1;
+        for (int i = from; i < Engine::kWordSlots; ++i)
+            (*table)[to++] = (*table)[i];
+        for (; to < Engine::kWordSlots; ++to)
+            (*table)[to].clear();
+    }
+}
+
+// A sentence that begins with a question word or a question phrase is a question, "?" or not.
+void readAsQuestion(Engine::Turn& turn)
+{
+    Engine::ConversationState& s = turn.state;
+    if (s.words[1].isEmpty())
+        return;
+    // "Víš, kde je Praha" asks where Praha is.
+    if (isOneOf(turn, s.words[1], u"otazky-uvod") && isOneOf(turn, s.words[2], u"otazky")) {
+        dropLeadingWords(s, 1);
+        s.isQuestion = true;
+        return;
+    }
+    if (s.isQuestion)
+        return;
+    if (isOneOf(turn, s.words[1], u"otazky") || isOneOf(turn, s.words[1], u"otazky-uvod") ||
+        (s.words[1] == u"a" && isOneOf(turn, s.words[2], u"otazky")))
+        s.isQuestion = true;
+}
+
+bool isDontKnow(const QString& answer)
+{
+    return answer.isEmpty() || answer.contains(u"nevím"_s) || answer.contains(u"tušení"_s) ||
+           answer.contains(u"páru"_s) || answer == u"Přemýšlím ..." || answer.startsWith(u"To jméno"_s);
+}
+
+// The question and template stages once more, with the words in the forms they know.
+bool retryWithKnownForms(Engine::Turn& turn, const Engine::WordSlots& words)
+{
+    Engine::ConversationState& s = turn.state;
+    const Engine::WordSlots original = s.words;
+    s.words = words;
+    s.answer.clear();
+    s.answerTag.clear();
+    if (s.isQuestion)
+        Knowledge::answerQuestion(turn);
+    else
+        Knowledge::matchStatementTemplates(turn);
+    if (!isDontKnow(s.answer))
+        return true;
+    s.words = original;
+    return false;
+}
+
+bool answerThroughWordForms(Engine::Turn& turn)
+{
+    Engine::ConversationState& s = turn.state;
+    std::optional<Knowledge::KnowledgeIndex> scratch;
+    const Knowledge::KnowledgeIndex& index = Knowledge::indexOf(turn.knowledge(), scratch);
+    Engine::WordSlots words = s.words;
+    bool changed = false;
+    for (int slot = 1; slot <= Engine::kScannedSlots && !words[slot].isEmpty(); ++slot) {
+        const QString form = Knowledge::knownFormOf(index, words[slot]);
+        if (!form.isEmpty()) {
+            words[slot] = form;
+            changed = true;
+        }
+    }
+    // "Co víš o Masarykovi", "Znáš Paříž": asked as who, what and where it is.
+    int subject = 0;
+    for (const QString& line : entries(turn, u"otazka-o"))
+        for (int slot = 1; slot <= 3 && !subject; ++slot)
+            if (matchesAt(s, line, slot))
+                subject = slot + static_cast<int>(line.count(u' ')) + 1;
+    if (subject > 0 && subject <= Engine::kScannedSlots && !words[subject].isEmpty()) {
+        const bool wasQuestion = s.isQuestion;
+        s.isQuestion = true;
+        for (QStringView lead : {u"kdo", u"co", u"kde"}) {
+            Engine::WordSlots asked{};
+            asked[1] = lead.toString();
+            asked[2] = u"je"_s;
+            for (int i = subject, to = 3; i <= Engine::kScannedSlots && to <= Engine::kScannedSlots; ++i, ++to)
+                asked[to] = words[i];
+            if (retryWithKnownForms(turn, asked))
+                return true;
+        }
+        s.isQuestion = wasQuestion;
+    }
+    return changed && retryWithKnownForms(turn, words);
+}
+
+bool answerGreeting(Engine::Turn& turn)
+{
+    Engine::ConversationState& s = turn.state;
+    const qsizetype count = wordCount(s);
+    int start = 1;
+    while (start < 3 && isOneOf(turn, s.words[start], u"uvodni-slova"))
+        ++start;
+    for (const auto& [phrases, answers] : {std::pair{u"rozlouceni-fraze", u"rozlouceni"},
+                                           std::pair{u"pozdrav-fraze", u"pozdrav"}}) {
+        for (const QString& line : entries(turn, phrases)) {
+            const qsizetype length = line.count(u' ') + 1;
+            // The phrase, then at most a name or two words more.
+            if (!matchesAt(s, line, start) || count > start - 1 + length + 2)
+                continue;
+            QString section = QString::fromUtf16(answers);
+            int at = 0;
+            if (section == u"rozlouceni" && hasLine(turn, u"dobrou-noc-slova", 1, &at))
+                section = u"dobrou-noc"_s;
+            else if (section == u"rozlouceni" && hasLine(turn, u"zitra-slova", 1, &at))
+                section = u"rozlouceni-zitra"_s;
+            s.answer = say(turn, section, {{u"osloveni", s.user.salutation}});
+            s.answerTag = section == u"pozdrav" ? u"pozdrav"_s : u"rozlouceni"_s;
+            return !s.answer.isEmpty();
+        }
+    }
+    return false;
+}
+
+bool answerAbility(Engine::Turn& turn)
+{
+    Engine::ConversationState& s = turn.state;
+    for (const auto& [lead, section] : {std::pair{u"umis", u"umis"}, std::pair{u"muzes", u"muzes"},
+                                        std::pair{u"dokazes", u"umis"}}) {
+        if (s.words[1] == lead && !s.words[2].isEmpty()) {
+            s.answer = say(turn, section);
+            s.answerTag = u"umim"_s;
+            return !s.answer.isEmpty();
+        }
+    }
+    return false;
+}
+
+bool named(Engine::Turn& turn, bool answered, const char16_t* stage)
+{
+    if (answered)
+        turn.state.answerStage = QString::fromUtf16(stage);
+    return answered;
+}
+
+} // namespace
+
+bool answerCrisis(Engine::Turn& turn)
+{
+    return answerSelfHarm(turn);
+}
+
+namespace {
+
+Engine::Outcome answerBeforeStages(Engine::Turn& turn);
+
+} // namespace
+
+// The layer's answers say what the user asked for; asking again is no repetition.
+Engine::Outcome answerFirst(Engine::Turn& turn)
+{
+    const Engine::Outcome outcome = answerBeforeStages(turn);
+    if (outcome == Engine::Outcome::Settled)
+        turn.state.skipRepeatCount = true;
+    return outcome;
+}
+
+namespace {
+
+Engine::Outcome answerBeforeStages(Engine::Turn& turn)
+{
+    Engine::ConversationState& s = turn.state;
+    if (s.words[1].isEmpty() || turn.knowledge().phrases.isEmpty())
+        return Engine::Outcome::Continue;
+    readAsQuestion(turn);
+    if (answerForget(turn))
+        return Engine::Outcome::Settled;
+    if (s.isQuestion && answerPersonalQuestion(turn))
+        return Engine::Outcome::Settled;
+    if (named(turn, answerArithmetic(turn), u"understanding/arithmetic") ||
+        (s.isQuestion && named(turn, answerDaysUntil(turn), u"understanding/dates")))
+        return Engine::Outcome::Settled;
+    if (answerNews(turn))
+        return Engine::Outcome::Settled;
+    return takePersonalStatement(turn);
+}
+
+} // namespace
+
+bool answerLast(Engine::Turn& turn)
+{
+    Engine::ConversationState& s = turn.state;
+    if (s.words[1].isEmpty() || turn.knowledge().phrases.isEmpty())
+        return false;
+    const QString answer = s.answer;
+    const QString tag = s.answerTag;
+    const bool suffix = s.answerTagHasSuffix;
+    if (named(turn, acknowledgeStatement(turn), u"understanding/facts") ||
+        named(turn, answerDate(turn), u"understanding/dates") ||
+        named(turn, answerGreeting(turn), u"understanding/greetings") ||
+        named(turn, answerThroughWordForms(turn), u"understanding/forms") ||
+        named(turn, answerAbility(turn), u"understanding/ability"))
+        return true; // the tail counts no repetition after this point
+    s.answer = answer;
+    s.answerTag = tag;
+    s.answerTagHasSuffix = suffix;
+    return false;
+}
+
+} // namespace Understanding
