@@ -1,10 +1,10 @@
 #include "Startup.h"
 
-#include "AppPaths.h"
-#include "ProgramListFile.h"
-#include "Transcript.h"
+#include "core/AppPaths.h"
+#include "core/ProgramListFile.h"
+#include "core/Transcript.h"
 #include "personality/MoodModel.h"
-#include "platform/Platform.h"
+#include "core/Platform.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "SupplementFile.h"
 
-#include "engine/TurnFailure.h"
-#include "engine/RecordLines.h"
-#include "knowledge/Windows1250.h"
+#include "core/TurnFailure.h"
+#include "core/RecordLines.h"
+#include "core/Windows1250.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 
 #include "Numbers.h"
 #include "Phrases.h"
-#include "engine/AppPaths.h"
+#include "core/AppPaths.h"
 
 #include <QFile>
 #include <QSaveFile>

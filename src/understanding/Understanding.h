@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Turn.h"
+#include "core/Turn.h"
 
 /// The layer that reads people as they type: questions without "?", word forms, what the user
 /// tells about themselves, kindness, numbers and dates in words, everyday greetings.

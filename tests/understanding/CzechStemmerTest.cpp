@@ -1,5 +1,5 @@
 #include "knowledge/CzechStemmer.h"
-#include "knowledge/KnowledgeBase.h"
+#include "core/KnowledgeBase.h"
 #include "knowledge/KnowledgeIndex.h"
 
 #include <gtest/gtest.h>

@@ -5,12 +5,12 @@
 #include "fakes/FakePlatform.h"
 #include "fakes/QtPrinters.h"
 
-#include "engine/Services.h"
-#include "engine/Session.h"
-#include "engine/SettingsStore.h"
+#include "core/Services.h"
+#include "core/Session.h"
+#include "core/SettingsStore.h"
 #include "engine/TurnPipeline.h"
 #include "knowledge/KnowledgeLoader.h"
-#include "knowledge/RecordCodec.h"
+#include "core/RecordCodec.h"
 #include "understanding/PersonalFacts.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "ProgramListFile.h"
 
-#include "knowledge/Windows1250.h"
+#include "Windows1250.h"
 
 #include <QFile>
 #include <QSaveFile>

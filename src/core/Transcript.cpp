@@ -2,7 +2,7 @@
 
 #include "AppPaths.h"
 #include "Session.h"
-#include "knowledge/Windows1250.h"
+#include "Windows1250.h"
 
 #include <QDir>
 
