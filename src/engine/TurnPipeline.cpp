@@ -122,10 +122,7 @@ void answerSentence(Turn& turn)
     if (s.menus.grammarCheck)
         Teaching::checkGrammar(turn);
     foldLaughter(s);
-    // Thoughts of self-harm are answered seriously whatever the settings say.
-    if (Understanding::answerCrisis(turn))
-        return;
-    if (s.understanding && Understanding::answerFirst(turn) == Outcome::Settled)
+    if (Understanding::answerFirst(turn) == Outcome::Settled) // a crisis is heard even with the layer off
         return;
     tracked(s, u"basic", [&] { Skills::answerBasicSentence(turn); });
     if (!s.isQuestion && tracked(s, u"insults", [&] { return Personality::answerInsultPhrase(turn); }) ==

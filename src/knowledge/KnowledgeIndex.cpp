@@ -120,6 +120,17 @@ KnowledgeIndex makeIndex(const KnowledgeBase& kb)
     for (int row = 0; row < kb.places.size(); ++row)
         index.placesByFirstWord[firstWordOf(kb.places[row].placeName).toString()].push_back(row);
     addWordForms(index, kb);
+    for (auto it = kb.phrases.cbegin(); it != kb.phrases.cend(); ++it) {
+        KnowledgeIndex::PhraseSection& section = index.phraseSections[it.key()];
+        section.lines = it.value();
+        for (int line = 0; line < section.lines.size(); ++line) {
+            const QStringView first = firstWordOf(section.lines[line]);
+            if (first.endsWith(u'*'))
+                section.byPrefix.emplace_back(first.chopped(1).toString(), line);
+            else
+                section.byFirstWord[first.toString()].push_back(line);
+        }
+    }
     return index;
 }
 
@@ -162,6 +173,14 @@ QString knownFormOf(const KnowledgeIndex& index, QStringView word)
         return {};
     const auto found = index.wordByStem.find(QStringView(czechStem(word)));
     return found == index.wordByStem.end() ? QString() : found->second;
+}
+
+QString stemFormOf(const KnowledgeIndex& index, QStringView word)
+{
+    if (word.size() < kShortestStemmedWord)
+        return {};
+    const auto found = index.wordByStem.find(QStringView(czechStem(word)));
+    return found == index.wordByStem.end() || found->second == word ? QString() : found->second;
 }
 
 int rowOf(const WordMap<int>& map, QStringView key)

@@ -60,6 +60,15 @@ struct KnowledgeIndex
     WordMap<int> knownWords;
     WordMap<QString> wordByStem;
 
+    /// A section of the phrase book with its lines found by their first word.
+    struct PhraseSection
+    {
+        QStringList lines;
+        WordMap<std::vector<int>> byFirstWord;          // lines whose first word is a whole word
+        std::vector<std::pair<QString, int>> byPrefix; // lines whose first word ends in "*"
+    };
+    WordMap<PhraseSection> phraseSections;
+
     /// True while the tables still have the sizes the index was built from.
     bool fits(const KnowledgeBase& knowledge) const;
 };
@@ -67,6 +76,8 @@ struct KnowledgeIndex
 KnowledgeIndex makeIndex(const KnowledgeBase& knowledge);
 /// The known word that `word` is a form of; empty when it is known itself or has no such word.
 QString knownFormOf(const KnowledgeIndex& index, QStringView word);
+/// The known word that shares the stem of `word`, even when `word` is known itself; empty when none.
+QString stemFormOf(const KnowledgeIndex& index, QStringView word);
 /// Builds the index of tables that are complete; the loader calls it after the load.
 void buildIndex(KnowledgeBase& knowledge);
 /// The table's index, or one built into `scratch` when the tables were filled by hand.

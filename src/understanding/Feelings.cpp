@@ -25,21 +25,27 @@ const std::initializer_list<QStringView> kNews{u"smrt",  u"nemoc", u"rozchod", u
 
 bool negatedBefore(const Engine::Turn& turn, int slot)
 {
-    if (slot <= 1)
-        return false;
-    const QString& before = turn.state.words[slot - 1];
-    for (const QString& word : entries(turn, u"zapor"))
-        if (before == word)
-            return true;
-    return false;
+    return slot > 1 && isEntry(turn, u"zapor", turn.state.words[slot - 1]);
 }
 
 bool hasNews(const Engine::Turn& turn, const QString& section)
 {
-    const Engine::ConversationState& s = turn.state;
+    int at = 0;
+    for (int from = 1; hasLine(turn, section, from, &at); from = at + 1)
+        if (!negatedBefore(turn, at))
+            return true;
+    return false;
+}
+
+// The first letters of the words of self-harm kept in the program: a cheap test before the scan.
+bool mayBeSelfHarm(const Engine::ConversationState& s)
+{
+    static const std::initializer_list<QStringView> kStarts{u"zabi", u"umri", u"zit", u"sebevra", u"ublizi",
+                                                           u"ublizu", u"rez", u"podrez", u"skoc", u"zivot", u"cenu",
+                                                           u"proc", u"oberu"};
     for (int slot = 1; slot <= Engine::kScannedSlots && !s.words[slot].isEmpty(); ++slot)
-        for (const QString& line : entries(turn, section))
-            if (matchesAt(s, line, slot) && !negatedBefore(turn, slot))
+        for (QStringView start : kStarts)
+            if (s.words[slot].startsWith(start))
                 return true;
     return false;
 }
@@ -49,14 +55,11 @@ bool hasNews(const Engine::Turn& turn, const QString& section)
 bool answerSelfHarm(Engine::Turn& turn)
 {
     Engine::ConversationState& s = turn.state;
-    bool found = false;
-    const QStringList& words = entries(turn, u"krize-slova");
-    for (int slot = 1; slot <= Engine::kScannedSlots && !s.words[slot].isEmpty() && !found; ++slot) {
-        for (QStringView line : kSelfHarmWords)
-            found = found || matchesAt(s, line, slot);
-        for (const QString& line : words)
-            found = found || matchesAt(s, line, slot);
-    }
+    bool found = hasLine(turn, u"krize-slova");
+    if (!found && mayBeSelfHarm(s))
+        for (int slot = 1; slot <= Engine::kScannedSlots && !s.words[slot].isEmpty() && !found; ++slot)
+            for (QStringView line : kSelfHarmWords)
+                found = found || matchesAt(s, line, slot);
     if (!found)
         return false;
     s.answer = say(turn, u"krize");

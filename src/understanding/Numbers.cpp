@@ -14,14 +14,12 @@ namespace {
 // The value of one number word of the section "cisla" ("dvanact 12"); -1 when it is none.
 long long wordValue(const Engine::Turn& turn, QStringView word)
 {
-    if (word.isEmpty())
+    const QString* line = lineStartingWith(turn, u"cisla", word);
+    if (!line)
         return -1;
-    for (const QString& line : entries(turn, u"cisla")) {
-        const qsizetype blank = line.indexOf(u' ');
-        if (blank > 0 && QStringView(line).left(blank) == word)
-            return QStringView(line).mid(blank + 1).toLongLong();
-    }
-    return -1;
+    bool ok = false;
+    const long long value = QStringView(*line).mid(word.size() + 1).toLongLong(&ok);
+    return ok ? value : -1;
 }
 
 // Glued tens and units ("dvacetpet") split into their two words.

@@ -369,8 +369,7 @@ bool answerPersonalQuestion(Engine::Turn& turn)
     };
     if (left < 2 || left > 6)
         return false;
-    const QString path = PersonalFacts::pathFor(turn.appDir());
-    const auto facts = [&] { return PersonalFacts::read(path); };
+    const auto facts = [&] { return PersonalFacts::read(PersonalFacts::pathFor(turn.appDir())); };
     const auto recall = [&](const QString& kind, const QString& key) {
         const PersonalFacts known = facts();
         const QString value = known.value(key);

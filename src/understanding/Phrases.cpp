@@ -1,15 +1,54 @@
 #include "Phrases.h"
 
+#include "knowledge/KnowledgeIndex.h"
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace Understanding {
 
+namespace {
+
+using Section = Knowledge::KnowledgeIndex::PhraseSection;
+
+const Section* sectionOf(const Engine::Turn& turn, QStringView name)
+{
+    const auto& index = turn.knowledge().index;
+    if (!index)
+        return nullptr;
+    const auto found = index->phraseSections.find(name);
+    return found == index->phraseSections.end() ? nullptr : &found->second;
+}
+
+} // namespace
+
 const QStringList& entries(const Engine::Turn& turn, QStringView section)
 {
     static const QStringList none;
-    const auto& book = turn.knowledge().phrases;
-    const auto found = book.constFind(section.toString());
-    return found == book.constEnd() ? none : *found;
+    const Section* found = sectionOf(turn, section);
+    return found ? found->lines : none;
+}
+
+const QString* lineStartingWith(const Engine::Turn& turn, QStringView section, QStringView word)
+{
+    const Section* found = sectionOf(turn, section);
+    if (!found || word.isEmpty())
+        return nullptr;
+    const auto lines = found->byFirstWord.find(word);
+    return lines == found->byFirstWord.end() ? nullptr : &found->lines[lines->second.front()];
+}
+
+bool isEntry(const Engine::Turn& turn, QStringView section, QStringView word)
+{
+    const Section* found = sectionOf(turn, section);
+    if (!found || word.isEmpty())
+        return false;
+    const auto lines = found->byFirstWord.find(word);
+    if (lines == found->byFirstWord.end())
+        return false;
+    for (int line : lines->second)
+        if (found->lines[line] == word)
+            return true;
+    return false;
 }
 
 QString expand(QStringView text, bool male, Fields fields)
@@ -73,15 +112,23 @@ bool matchesAt(const Engine::ConversationState& s, QStringView line, int slot)
 
 bool hasLine(const Engine::Turn& turn, QStringView section, int from, int* at)
 {
-    const QStringList& lines = entries(turn, section);
+    const Section* found = sectionOf(turn, section);
+    if (!found)
+        return false;
     const Engine::ConversationState& s = turn.state;
-    for (int slot = from; slot <= Engine::kScannedSlots && !s.words[slot].isEmpty(); ++slot)
-        for (const QString& line : lines)
-            if (matchesAt(s, line, slot)) {
-                if (at)
-                    *at = slot;
-                return true;
-            }
+    for (int slot = from; slot <= Engine::kScannedSlots && !s.words[slot].isEmpty(); ++slot) {
+        bool match = false;
+        if (const auto lines = found->byFirstWord.find(QStringView(s.words[slot])); lines != found->byFirstWord.end())
+            for (int line : lines->second)
+                match = match || matchesAt(s, found->lines[line], slot);
+        for (const auto& [prefix, line] : found->byPrefix)
+            match = match || (s.words[slot].startsWith(prefix) && matchesAt(s, found->lines[line], slot));
+        if (match) {
+            if (at)
+                *at = slot;
+            return true;
+        }
+    }
     return false;
 }
 

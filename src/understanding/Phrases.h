@@ -15,6 +15,12 @@ using Fields = std::initializer_list<std::pair<QStringView, QString>>;
 /// The entries of a section of the phrase book; none when it is missing.
 const QStringList& entries(const Engine::Turn& turn, QStringView section);
 
+/// The first line of the section that begins with the word `word`; none when there is none.
+const QString* lineStartingWith(const Engine::Turn& turn, QStringView section, QStringView word);
+
+/// True when the section holds the one-word line `word`.
+bool isEntry(const Engine::Turn& turn, QStringView section, QStringView word);
+
 /// `{he|she}` picked by the user's sex, `{field}` replaced by its value.
 QString expand(QStringView text, bool male, Fields fields = {});
 

@@ -16,10 +16,7 @@ namespace {
 
 bool isOneOf(const Engine::Turn& turn, const QString& word, QStringView section)
 {
-    for (const QString& entry : entries(turn, section))
-        if (entry == word)
-            return true;
-    return false;
+    return isEntry(turn, section, word);
 }
 
 // Drops the first `n` words, keeping the typed words in line with them.
@@ -106,14 +103,19 @@ bool answerThroughWordForms(Engine::Turn& turn)
     if (subject > 0 && subject <= Engine::kScannedSlots && !words[subject].isEmpty()) {
         const bool wasQuestion = s.isQuestion;
         s.isQuestion = true;
-        for (QStringView lead : {u"kdo", u"co", u"kde"}) {
-            Engine::WordSlots asked{};
-            asked[1] = lead.toString();
-            asked[2] = u"je"_s;
-            for (int i = subject, to = 3; i <= Engine::kScannedSlots && to <= Engine::kScannedSlots; ++i, ++to)
-                asked[to] = words[i];
-            if (retryWithKnownForms(turn, asked))
-                return true;
+        // The subject as typed first, then every word of it in the form the tables know.
+        for (bool stems : {false, true}) {
+            for (QStringView lead : {u"kdo", u"co", u"kde"}) {
+                Engine::WordSlots asked{};
+                asked[1] = lead.toString();
+                asked[2] = u"je"_s;
+                for (int i = subject, to = 3; i <= Engine::kScannedSlots && to <= Engine::kScannedSlots; ++i, ++to) {
+                    const QString form = stems ? Knowledge::stemFormOf(index, words[i]) : QString();
+                    asked[to] = form.isEmpty() ? words[i] : form;
+                }
+                if (retryWithKnownForms(turn, asked))
+                    return true;
+            }
         }
         s.isQuestion = wasQuestion;
     }
@@ -171,11 +173,6 @@ bool named(Engine::Turn& turn, bool answered, const char16_t* stage)
 
 } // namespace
 
-bool answerCrisis(Engine::Turn& turn)
-{
-    return answerSelfHarm(turn);
-}
-
 namespace {
 
 Engine::Outcome answerBeforeStages(Engine::Turn& turn);
@@ -196,7 +193,10 @@ namespace {
 Engine::Outcome answerBeforeStages(Engine::Turn& turn)
 {
     Engine::ConversationState& s = turn.state;
-    if (s.words[1].isEmpty() || turn.knowledge().phrases.isEmpty())
+    // Thoughts of self-harm are answered seriously whatever the settings say.
+    if (answerSelfHarm(turn))
+        return Engine::Outcome::Settled;
+    if (!s.understanding || s.words[1].isEmpty() || turn.knowledge().phrases.isEmpty())
         return Engine::Outcome::Continue;
     readAsQuestion(turn);
     if (answerForget(turn))

@@ -6,16 +6,14 @@
 /// tells about themselves, kindness, numbers and dates in words, everyday greetings.
 namespace Understanding {
 
-/// Words of self-harm get a serious answer with the crisis lines; true when it answered.
-/// Runs whatever the settings say.
-bool answerCrisis(Engine::Turn& turn);
-
-/// Before the stages, for what the layer recognises with certainty: a question about what the
-/// user told, arithmetic in words, sad or good news. Also takes a question typed without "?"
-/// as a question and stores what the user tells about themselves.
+/// Before the stages. Words of self-harm get a serious answer with the crisis lines whatever
+/// the settings say; with the layer on, also what it recognises with certainty: a question about
+/// what the user told, arithmetic in words, days until a holiday, sad or good news. It also takes
+/// a question typed without "?" as a question and stores what the user tells about themselves.
 Engine::Outcome answerFirst(Engine::Turn& turn);
 
 /// Where the turn would end in a generic answer; true when the layer answered instead.
+/// Only with the layer on.
 bool answerLast(Engine::Turn& turn);
 
 } // namespace Understanding
