@@ -85,14 +85,23 @@ bool answerThroughWordForms(Engine::Turn& turn)
     Engine::ConversationState& s = turn.state;
     std::optional<Knowledge::KnowledgeIndex> scratch;
     const Knowledge::KnowledgeIndex& index = Knowledge::indexOf(turn.knowledge(), scratch);
-    Engine::WordSlots words = s.words;
+    // Words the tables know under another name ("jsou" → "je", "cesko" → "ceska republika"),
+    // then the forms of declined and conjugated words.
+    Engine::WordSlots words{};
     bool changed = false;
-    for (int slot = 1; slot <= Engine::kScannedSlots && !words[slot].isEmpty(); ++slot) {
-        const QString form = Knowledge::knownFormOf(index, words[slot]);
-        if (!form.isEmpty()) {
-            words[slot] = form;
+    int to = 1;
+    for (int slot = 1; slot <= Engine::kScannedSlots && !s.words[slot].isEmpty() && to <= Engine::kScannedSlots;
+         ++slot) {
+        if (const QString* same = lineStartingWith(turn, u"stejna-slova", s.words[slot])) {
+            for (QStringView part : QStringView(*same).mid(s.words[slot].size() + 1).tokenize(u' ', Qt::SkipEmptyParts))
+                if (to <= Engine::kScannedSlots)
+                    words[to++] = part.toString();
             changed = true;
+            continue;
         }
+        const QString form = Knowledge::knownFormOf(index, s.words[slot]);
+        changed = changed || !form.isEmpty();
+        words[to++] = form.isEmpty() ? s.words[slot] : form;
     }
     // "Co víš o Masarykovi", "Znáš Paříž": asked as who, what and where it is.
     int subject = 0;
