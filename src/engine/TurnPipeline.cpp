@@ -88,8 +88,13 @@ void startTurn(Turn& turn)
     s.answer.clear();
 
     const QDateTime now = svc.clock.now();
-    s.currentTime = now.toString(u"H:mm:ss"_s);
-    s.currentDate = now.toString(u"d.M.yyyy"_s);
+    // "H:mm:ss" and "d.M.yyyy" put together by hand: the format parser costs more than the rest.
+    const QTime time = now.time();
+    const QDate date = now.date();
+    s.currentTime = QString::number(time.hour()) + u':' + QString::number(time.minute()).rightJustified(2, u'0') +
+                    u':' + QString::number(time.second()).rightJustified(2, u'0');
+    s.currentDate = QString::number(date.day()) + u'.' + QString::number(date.month()) + u'.' +
+                    QString::number(date.year());
     s.dayName = kDayNames[now.date().dayOfWeek() % 7 + 1];
     Personality::readNatureFromMenu(s);
     splitDate(s);

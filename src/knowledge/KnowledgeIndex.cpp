@@ -73,7 +73,20 @@ void addWordForms(KnowledgeIndex& index, const KnowledgeBase& kb)
 
 bool KnowledgeIndex::fits(const KnowledgeBase& knowledge) const
 {
-    return sizes == sizesOf(knowledge);
+    // Asked on every lookup, so compared without building the list of sizes.
+    const KnowledgeBase& kb = knowledge;
+    const qsizetype tables[] = {kb.persons.size(), kb.states.size(),        kb.mountains.size(), kb.places.size(),
+                                kb.things.size(),  kb.abbreviations.size(), kb.templates.size()};
+    const size_t fixed = std::size(tables);
+    if (sizes.size() != fixed + static_cast<size_t>(kb.templates.size()))
+        return false;
+    for (size_t i = 0; i < fixed; ++i)
+        if (sizes[i] != tables[i])
+            return false;
+    for (qsizetype i = 0; i < kb.templates.size(); ++i)
+        if (sizes[fixed + static_cast<size_t>(i)] != kb.templates[i].records.size())
+            return false;
+    return true;
 }
 
 KnowledgeIndex makeIndex(const KnowledgeBase& kb)
@@ -125,10 +138,19 @@ KnowledgeIndex makeIndex(const KnowledgeBase& kb)
         section.lines = it.value();
         for (int line = 0; line < section.lines.size(); ++line) {
             const QStringView first = firstWordOf(section.lines[line]);
-            if (first.endsWith(u'*'))
-                section.byPrefix.emplace_back(first.chopped(1).toString(), line);
-            else
+            const bool signal = it.key().endsWith(u"-slova");
+            if (first.endsWith(u'*')) {
+                const QString prefix = first.chopped(1).toString();
+                section.byPrefix.emplace_back(prefix, line);
+                if (signal && prefix.size() >= 3)
+                    index.signalsByPrefixStart[prefix.left(3)].push_back({it.key(), section.lines[line], prefix});
+                else if (signal)
+                    index.shortPrefixSignals.push_back({it.key(), section.lines[line], prefix});
+            } else {
                 section.byFirstWord[first.toString()].push_back(line);
+                if (signal)
+                    index.signalsByFirstWord[first.toString()].push_back({it.key(), section.lines[line], {}});
+            }
         }
     }
     return index;

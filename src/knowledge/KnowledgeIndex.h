@@ -68,6 +68,17 @@ struct KnowledgeIndex
         std::vector<std::pair<QString, int>> byPrefix; // lines whose first word ends in "*"
     };
     WordMap<PhraseSection> phraseSections;
+    /// The lines of every section named "…-slova" (words that signal something), all together,
+    /// so that one pass over the sentence finds them: section name and line number.
+    struct Signal
+    {
+        QString section;
+        QString line;
+        QString prefix; // the first word without its "*"; empty for a whole first word
+    };
+    WordMap<std::vector<Signal>> signalsByFirstWord;
+    WordMap<std::vector<Signal>> signalsByPrefixStart; // by the first three letters of the prefix
+    std::vector<Signal> shortPrefixSignals;             // prefixes of fewer than three letters
 
     /// True while the tables still have the sizes the index was built from.
     bool fits(const KnowledgeBase& knowledge) const;

@@ -2,6 +2,8 @@
 
 #include "Phrases.h"
 
+#include <array>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace Understanding {
@@ -19,20 +21,33 @@ const QString kSelfHarmAnswer =
     u"věříš."_s;
 
 // The news kinds in the order they are tried: "<kind>-slova" recognises, "<kind>" answers.
-const std::initializer_list<QStringView> kNews{u"smrt",  u"nemoc", u"rozchod", u"hadka", u"sikana",
-                                               u"strach", u"samota", u"smutek", u"uspech",
-                                               u"radost"};
+struct News
+{
+    QString kind;
+    QString signal;
+};
+const std::array<News, 10>& newsKinds()
+{
+    static const std::array<News, 10> kinds = [] {
+        const std::array<QStringView, 10> names{u"smrt",   u"nemoc",  u"rozchod", u"hadka",  u"sikana",
+                                                u"strach", u"samota", u"smutek",  u"uspech", u"radost"};
+        std::array<News, 10> out;
+        for (size_t i = 0; i < names.size(); ++i)
+            out[i] = {names[i].toString(), names[i] + u"-slova"_s};
+        return out;
+    }();
+    return kinds;
+}
 
 bool negatedBefore(const Engine::Turn& turn, int slot)
 {
     return slot > 1 && isEntry(turn, u"zapor", turn.state.words[slot - 1]);
 }
 
-bool hasNews(const Engine::Turn& turn, const QString& section)
+bool hasNews(const Engine::Turn& turn, const Signals& heard, const QString& section)
 {
-    int at = 0;
-    for (int from = 1; hasLine(turn, section, from, &at); from = at + 1)
-        if (!negatedBefore(turn, at))
+    for (const Signal& signal : heard)
+        if (signal.section == section && !negatedBefore(turn, signal.slot))
             return true;
     return false;
 }
@@ -41,21 +56,24 @@ bool hasNews(const Engine::Turn& turn, const QString& section)
 bool mayBeSelfHarm(const Engine::ConversationState& s)
 {
     static const std::initializer_list<QStringView> kStarts{u"zabi", u"umri", u"zit", u"sebevra", u"ublizi",
-                                                           u"ublizu", u"rez", u"podrez", u"skoc", u"zivot", u"cenu",
-                                                           u"proc", u"oberu"};
-    for (int slot = 1; slot <= Engine::kScannedSlots && !s.words[slot].isEmpty(); ++slot)
+                                                           u"ublizu", u"rez", u"podrez", u"skoc", u"zivot"};
+    for (int slot = 1; slot <= Engine::kScannedSlots && !s.words[slot].isEmpty(); ++slot) {
+        const QString& word = s.words[slot];
         for (QStringView start : kStarts)
-            if (s.words[slot].startsWith(start))
+            if (word.size() >= start.size() && word[0] == start[0] && word.startsWith(start))
                 return true;
+    }
     return false;
 }
 
 } // namespace
 
-bool answerSelfHarm(Engine::Turn& turn)
+bool answerSelfHarm(Engine::Turn& turn, const Signals& heard)
 {
     Engine::ConversationState& s = turn.state;
-    bool found = hasLine(turn, u"krize-slova");
+    bool found = false;
+    for (const Signal& signal : heard)
+        found = found || signal.section == u"krize-slova";
     if (!found && mayBeSelfHarm(s))
         for (int slot = 1; slot <= Engine::kScannedSlots && !s.words[slot].isEmpty() && !found; ++slot)
             for (QStringView line : kSelfHarmWords)
@@ -72,13 +90,14 @@ bool answerSelfHarm(Engine::Turn& turn)
     return true;
 }
 
-bool answerNews(Engine::Turn& turn)
+bool answerNews(Engine::Turn& turn, const Signals& heard)
 {
     Engine::ConversationState& s = turn.state;
-    if (s.isQuestion)
+    if (s.isQuestion || heard.isEmpty())
         return false;
-    for (QStringView kind : kNews) {
-        if (!hasNews(turn, kind.toString() + u"-slova"_s))
+    for (const News& news : newsKinds()) {
+        const QString& kind = news.kind;
+        if (!hasNews(turn, heard, news.signal))
             continue;
         const QString text = say(turn, kind, {{u"osloveni", s.user.salutation}});
         if (text.isEmpty())

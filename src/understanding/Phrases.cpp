@@ -132,6 +132,33 @@ bool hasLine(const Engine::Turn& turn, QStringView section, int from, int* at)
     return false;
 }
 
+Signals signalsOf(const Engine::Turn& turn)
+{
+    Signals found;
+    const auto& index = turn.knowledge().index;
+    if (!index)
+        return found;
+    const Engine::ConversationState& s = turn.state;
+    const auto test = [&](const Knowledge::KnowledgeIndex::Signal& signal, int slot) {
+        if ((signal.prefix.isEmpty() || s.words[slot].startsWith(signal.prefix)) && matchesAt(s, signal.line, slot))
+            found.append({signal.section, slot});
+    };
+    for (int slot = 1; slot <= Engine::kScannedSlots && !s.words[slot].isEmpty(); ++slot) {
+        const QString& word = s.words[slot];
+        if (const auto lines = index->signalsByFirstWord.find(QStringView(word)); lines != index->signalsByFirstWord.end())
+            for (const auto& signal : lines->second)
+                test(signal, slot);
+        if (word.size() >= 3)
+            if (const auto lines = index->signalsByPrefixStart.find(QStringView(word).left(3));
+                lines != index->signalsByPrefixStart.end())
+                for (const auto& signal : lines->second)
+                    test(signal, slot);
+        for (const auto& signal : index->shortPrefixSignals)
+            test(signal, slot);
+    }
+    return found;
+}
+
 QString typedFrom(const Engine::ConversationState& s, int from, int to)
 {
     // The typed words without the empty slots of doubled blanks, so they line up with the words.

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 
 #include <initializer_list>
 #include <utility>
@@ -34,6 +35,17 @@ qsizetype wordCount(const Engine::ConversationState& s);
 /// a word ending in "*" standing for every word that begins so. `at` gets the slot it begins at.
 bool hasLine(const Engine::Turn& turn, QStringView section, int from = 1, int* at = nullptr);
 bool matchesAt(const Engine::ConversationState& s, QStringView line, int slot);
+
+/// A line of a "…-slova" section that occurs in the sentence, and the slot it begins at.
+struct Signal
+{
+    QString section;
+    int slot = 0;
+};
+using Signals = QVarLengthArray<Signal, 8>;
+
+/// Every signal line of the phrase book that occurs in the sentence, found in one pass.
+Signals signalsOf(const Engine::Turn& turn);
 
 /// The words from slot `from` on as typed, joined by blanks (punctuation already gone).
 QString typedFrom(const Engine::ConversationState& s, int from, int to = 40);

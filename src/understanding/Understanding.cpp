@@ -203,7 +203,8 @@ Engine::Outcome answerBeforeStages(Engine::Turn& turn)
 {
     Engine::ConversationState& s = turn.state;
     // Thoughts of self-harm are answered seriously whatever the settings say.
-    if (answerSelfHarm(turn))
+    const Signals heard = signalsOf(turn);
+    if (answerSelfHarm(turn, heard))
         return Engine::Outcome::Settled;
     if (!s.understanding || s.words[1].isEmpty() || turn.knowledge().phrases.isEmpty())
         return Engine::Outcome::Continue;
@@ -215,7 +216,7 @@ Engine::Outcome answerBeforeStages(Engine::Turn& turn)
     if (named(turn, answerArithmetic(turn), u"understanding/arithmetic") ||
         (s.isQuestion && named(turn, answerDaysUntil(turn), u"understanding/dates")))
         return Engine::Outcome::Settled;
-    if (answerNews(turn))
+    if (answerNews(turn, heard))
         return Engine::Outcome::Settled;
     return takePersonalStatement(turn);
 }
