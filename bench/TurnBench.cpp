@@ -1,12 +1,13 @@
 // Mean time of one whole turn over a mix of everyday sentences and the shipped data: every stage,
 // the per-turn file reads and the tail.
+#include "fakes/FakeServices.h"
 #include "fakes/FakePlatform.h"
 #include "fakes/SilentFrontend.h"
 
 #include "core/Services.h"
 #include "core/Session.h"
 #include "core/SettingsStore.h"
-#include "engine/TurnPipeline.h"
+#include "turn/TurnPipeline.h"
 #include "knowledge/KnowledgeLoader.h"
 #include "core/RecordCodec.h"
 
@@ -58,16 +59,12 @@ const QTemporaryDir* agedAppData()
     return copied && aged ? &dir : nullptr;
 }
 
-// A conversation over the aged copy of the shipped data; `ready` is false when it cannot load.
+// A conversation over the aged copy of the shipped data; `error` says why it could not load.
 struct ShippedSession
 {
-    SilentFrontend frontend;
-    FakePlatform platform;
-    Engine::FixedClock clock{QDateTime(QDate(2026, 12, 12), QTime(10, 0, 0))};
-    Engine::Random random{1};
-    Engine::MemorySettingsStore settings;
-    Engine::Services services{frontend, platform, clock, random, settings};
-    Engine::Session session;
+    FakeServices<Core::Random, SilentFrontend> fakes;
+    Core::Services& services = fakes.services;
+    Core::Session session;
     std::string error;
 
     explicit ShippedSession(bool understanding)
@@ -78,7 +75,6 @@ struct ShippedSession
             return;
         }
         session.appDir = data->path();
-        Knowledge::setPlainRecordFiles(false);
         try {
             Knowledge::SilentLoadProgress silent;
             Knowledge::loadKnowledge(session.appDir, session.knowledge, silent);
@@ -91,7 +87,7 @@ struct ShippedSession
         s.bot = {u"Jan"_s, u"Honzo"_s};
         s.menus.fastWrite = true;
         s.menus.grammarCheck = true;
-        s.menus.knowledgeNormal = true;
+        s.menus.knowledge = Core::KnowledgeItem::Normal;
         s.menus.nature[1] = true; // Klidná
         s.shities = u"Off"_s;
         s.understanding = understanding;
@@ -109,7 +105,7 @@ struct ShippedSession
             s.inputText = sentences[i++ % sentences.size()];
             s.answerTagHistory.fill({}); // keep repetition from ending the run
             s.moodComponentA = s.moodComponentB = {};
-            benchmark::DoNotOptimize(Engine::runTurn(session, services));
+            benchmark::DoNotOptimize(Conversation::runTurn(session, services));
         }
         bench.SetItemsProcessed(bench.iterations());
     }

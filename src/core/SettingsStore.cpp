@@ -6,7 +6,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace Engine {
+namespace Core {
 
 namespace {
 
@@ -115,4 +115,4 @@ bool fileExists(const QString& path)
     return true;
 }
 
-} // namespace Engine
+} // namespace Core

@@ -8,7 +8,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace Engine {
+namespace Core {
 
 namespace {
 
@@ -46,7 +46,7 @@ QString Transcript::append(const QStringList& lines)
         return u"Soubor rozhovoru není otevřen."_s;
     QByteArray bytes;
     for (const QString& line : lines)
-        bytes += Knowledge::Windows1250::encodeLossy(line) + "\r\n";
+        bytes += Core::Windows1250::encodeLossy(line) + "\r\n";
     if (m_file.write(bytes) != bytes.size() || !m_file.flush())
         return u"Nelze zapisovat do souboru '%1': %2"_s.arg(m_file.fileName(), m_file.errorString());
     return {};
@@ -98,4 +98,4 @@ QString writeTranscriptEnd(Session& session)
     return error;
 }
 
-} // namespace Engine
+} // namespace Core

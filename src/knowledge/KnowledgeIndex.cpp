@@ -8,11 +8,11 @@ namespace Knowledge {
 
 namespace {
 
-std::vector<qsizetype> sizesOf(const KnowledgeBase& kb)
+std::vector<qsizetype> sizesOf(const Core::KnowledgeBase& kb)
 {
     std::vector<qsizetype> sizes{kb.persons.size(), kb.states.size(), kb.mountains.size(), kb.places.size(),
                                  kb.things.size(),  kb.abbreviations.size(), kb.templates.size()};
-    for (const TemplateTable& table : kb.templates)
+    for (const Core::TemplateTable& table : kb.templates)
         sizes.push_back(table.records.size());
     return sizes;
 }
@@ -40,41 +40,41 @@ void addWords(KnowledgeIndex& index, QStringView text)
     }
 }
 
-void addWordForms(KnowledgeIndex& index, const KnowledgeBase& kb)
+void addWordForms(KnowledgeIndex& index, const Core::KnowledgeBase& kb)
 {
     index.knownWords.reserve(index.templateWordIds.size() + 3000);
     index.wordByStem.reserve(index.templateWordIds.size() + 3000);
     for (QStringView word : kQuestionKeywords)
         addWords(index, word);
-    for (const State& row : kb.states) {
+    for (const Core::State& row : kb.states) {
         addWords(index, row.nameWord1);
         addWords(index, row.nameWord2);
     }
-    for (const Mountain& row : kb.mountains) {
+    for (const Core::Mountain& row : kb.mountains) {
         addWords(index, row.nameWord1);
         addWords(index, row.nameWord2);
         addWords(index, row.nameWord3);
     }
-    for (const Place& row : kb.places)
+    for (const Core::Place& row : kb.places)
         addWords(index, row.placeName);
-    for (const Person& row : kb.persons) {
+    for (const Core::Person& row : kb.persons) {
         addWords(index, row.fullName);
         addWords(index, row.personKey);
     }
-    for (const Thing& row : kb.things)
+    for (const Core::Thing& row : kb.things)
         addWords(index, row.thingName);
-    for (const TemplateTable& table : kb.templates)
-        for (const TemplateRecord& record : table.records)
+    for (const Core::TemplateTable& table : kb.templates)
+        for (const Core::TemplateRecord& record : table.records)
             for (int w = 0; w < table.words && w < record.size(); ++w)
                 addWords(index, record[w]);
 }
 
 } // namespace
 
-bool KnowledgeIndex::fits(const KnowledgeBase& knowledge) const
+bool KnowledgeIndex::fits(const Core::KnowledgeBase& knowledge) const
 {
     // Asked on every lookup, so compared without building the list of sizes.
-    const KnowledgeBase& kb = knowledge;
+    const Core::KnowledgeBase& kb = knowledge;
     const qsizetype tables[] = {kb.persons.size(), kb.states.size(),        kb.mountains.size(), kb.places.size(),
                                 kb.things.size(),  kb.abbreviations.size(), kb.templates.size()};
     const size_t fixed = std::size(tables);
@@ -89,15 +89,15 @@ bool KnowledgeIndex::fits(const KnowledgeBase& knowledge) const
     return true;
 }
 
-KnowledgeIndex makeIndex(const KnowledgeBase& kb)
+KnowledgeIndex makeIndex(const Core::KnowledgeBase& kb)
 {
     KnowledgeIndex index;
     index.sizes = sizesOf(kb);
     qsizetype templateWords = 0;
-    for (const TemplateTable& table : kb.templates)
+    for (const Core::TemplateTable& table : kb.templates)
         templateWords += table.records.size() * table.words;
     index.templateWordIds.reserve(static_cast<size_t>(templateWords));
-    for (const TemplateTable& table : kb.templates) {
+    for (const Core::TemplateTable& table : kb.templates) {
         KnowledgeIndex::Templates t;
         t.records = table.records.size();
         t.words = table.words;
@@ -156,12 +156,12 @@ KnowledgeIndex makeIndex(const KnowledgeBase& kb)
     return index;
 }
 
-void buildIndex(KnowledgeBase& knowledge)
+void buildIndex(Core::KnowledgeBase& knowledge)
 {
     knowledge.index = std::make_shared<const KnowledgeIndex>(makeIndex(knowledge));
 }
 
-const KnowledgeIndex& indexOf(const KnowledgeBase& knowledge, std::optional<KnowledgeIndex>& scratch)
+const KnowledgeIndex& indexOf(const Core::KnowledgeBase& knowledge, std::optional<KnowledgeIndex>& scratch)
 {
     if (knowledge.index && knowledge.index->fits(knowledge))
         return *knowledge.index;

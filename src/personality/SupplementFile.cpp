@@ -19,13 +19,13 @@ const QString kSupplement = u"\\doplnky.dbf"_s;
 [[noreturn]] void failOpening(const QFile& file)
 {
     const bool folderMissing = !QFileInfo(file.fileName()).absoluteDir().exists();
-    throw Engine::TurnFailure(folderMissing ? Engine::FailureKind::PathNotFound : Engine::FailureKind::FileNotFound,
+    throw Core::TurnFailure(folderMissing ? Core::FailureKind::PathNotFound : Core::FailureKind::FileNotFound,
                               file.errorString());
 }
 
 } // namespace
 
-SupplementReader::SupplementReader(Engine::Turn& turn) : m_lines(Engine::readTextLines(turn, kSupplement))
+SupplementReader::SupplementReader(Core::Turn& turn) : m_lines(Core::readTextLines(turn, kSupplement))
 {
 }
 
@@ -33,7 +33,7 @@ Fact SupplementReader::next()
 {
     if (m_next + 3 > m_lines.size()) {
         m_next = m_lines.size();
-        throw Engine::TurnFailure(Engine::FailureKind::PastEndOfFile, u"Input past end of file"_s);
+        throw Core::TurnFailure(Core::FailureKind::PastEndOfFile, u"Input past end of file"_s);
     }
     Fact fact;
     fact.subject = m_lines[m_next];
@@ -43,14 +43,14 @@ Fact SupplementReader::next()
     return fact;
 }
 
-void touchSupplementFile(Engine::Turn& turn)
+void touchSupplementFile(Core::Turn& turn)
 {
     QFile file(turn.useDataFile(kSupplement));
     if (!file.open(QIODevice::ReadWrite))
         failOpening(file);
 }
 
-void appendFact(Engine::Turn& turn, const Fact& fact)
+void appendFact(Core::Turn& turn, const Fact& fact)
 {
     QFile file(turn.useDataFile(kSupplement));
     if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
@@ -63,10 +63,10 @@ void appendFact(Engine::Turn& turn, const Fact& fact)
             bytes += "\r\n";
     }
     const QString text = fact.subject + u"\r\n"_s + fact.verb + u"\r\n"_s + fact.complement + u"\r\n"_s;
-    bytes += Knowledge::Windows1250::encodeLossy(text);
+    bytes += Core::Windows1250::encodeLossy(text);
     file.seek(file.size());
     if (file.write(bytes) != bytes.size() || !file.flush())
-        throw Engine::TurnFailure(Engine::FailureKind::Other, file.errorString());
+        throw Core::TurnFailure(Core::FailureKind::Other, file.errorString());
 }
 
 } // namespace Personality

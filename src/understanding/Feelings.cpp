@@ -39,12 +39,12 @@ const std::array<News, 10>& newsKinds()
     return kinds;
 }
 
-bool negatedBefore(const Engine::Turn& turn, int slot)
+bool negatedBefore(const Core::Turn& turn, int slot)
 {
     return slot > 1 && isEntry(turn, u"zapor", turn.state.words[slot - 1]);
 }
 
-bool hasNews(const Engine::Turn& turn, const Signals& heard, const QString& section)
+bool hasNews(const Core::Turn& turn, const Signals& heard, const QString& section)
 {
     for (const Signal& signal : heard)
         if (signal.section == section && !negatedBefore(turn, signal.slot))
@@ -53,11 +53,11 @@ bool hasNews(const Engine::Turn& turn, const Signals& heard, const QString& sect
 }
 
 // The first letters of the words of self-harm kept in the program: a cheap test before the scan.
-bool mayBeSelfHarm(const Engine::ConversationState& s)
+bool mayBeSelfHarm(const Core::ConversationState& s)
 {
     static const std::initializer_list<QStringView> kStarts{u"zabi", u"umri", u"zit", u"sebevra", u"ublizi",
                                                            u"ublizu", u"rez", u"podrez", u"skoc", u"zivot"};
-    for (int slot = 1; slot <= Engine::kScannedSlots && !s.words[slot].isEmpty(); ++slot) {
+    for (int slot = 1; slot <= Core::kScannedSlots && !s.words[slot].isEmpty(); ++slot) {
         const QString& word = s.words[slot];
         for (QStringView start : kStarts)
             if (word.size() >= start.size() && word[0] == start[0] && word.startsWith(start))
@@ -68,14 +68,14 @@ bool mayBeSelfHarm(const Engine::ConversationState& s)
 
 } // namespace
 
-bool answerSelfHarm(Engine::Turn& turn, const Signals& heard)
+bool answerSelfHarm(Core::Turn& turn, const Signals& heard)
 {
-    Engine::ConversationState& s = turn.state;
+    Core::ConversationState& s = turn.state;
     bool found = false;
     for (const Signal& signal : heard)
         found = found || signal.section == u"krize-slova";
     if (!found && mayBeSelfHarm(s))
-        for (int slot = 1; slot <= Engine::kScannedSlots && !s.words[slot].isEmpty() && !found; ++slot)
+        for (int slot = 1; slot <= Core::kScannedSlots && !s.words[slot].isEmpty() && !found; ++slot)
             for (QStringView line : kSelfHarmWords)
                 found = found || matchesAt(s, line, slot);
     if (!found)
@@ -90,9 +90,9 @@ bool answerSelfHarm(Engine::Turn& turn, const Signals& heard)
     return true;
 }
 
-bool answerNews(Engine::Turn& turn, const Signals& heard)
+bool answerNews(Core::Turn& turn, const Signals& heard)
 {
-    Engine::ConversationState& s = turn.state;
+    Core::ConversationState& s = turn.state;
     if (s.isQuestion || heard.isEmpty())
         return false;
     for (const News& news : newsKinds()) {

@@ -6,9 +6,9 @@
 namespace Understanding {
 
 /// Thoughts of self-harm: a serious answer with the crisis lines; true when it answered.
-bool answerSelfHarm(Engine::Turn& turn, const Signals& heard);
+bool answerSelfHarm(Core::Turn& turn, const Signals& heard);
 
 /// Sad or serious news gets kindness, good news joy; true when it answered.
-bool answerNews(Engine::Turn& turn, const Signals& heard);
+bool answerNews(Core::Turn& turn, const Signals& heard);
 
 } // namespace Understanding

@@ -1,7 +1,7 @@
 #include "Numbers.h"
 
 #include "Phrases.h"
-#include "engine/Arithmetic.h"
+#include "turn/Arithmetic.h"
 
 #include <cmath>
 
@@ -12,7 +12,7 @@ namespace Understanding {
 namespace {
 
 // The value of one number word of the section "cisla" ("dvanact 12"); -1 when it is none.
-long long wordValue(const Engine::Turn& turn, QStringView word)
+long long wordValue(const Core::Turn& turn, QStringView word)
 {
     const QString* line = lineStartingWith(turn, u"cisla", word);
     if (!line)
@@ -23,7 +23,7 @@ long long wordValue(const Engine::Turn& turn, QStringView word)
 }
 
 // Glued tens and units ("dvacetpet") split into their two words.
-long long gluedValue(const Engine::Turn& turn, QStringView word)
+long long gluedValue(const Core::Turn& turn, QStringView word)
 {
     for (qsizetype cut = 4; cut + 3 <= word.size(); ++cut) {
         const long long tens = wordValue(turn, word.left(cut));
@@ -51,7 +51,7 @@ struct Operation
 };
 
 // The lower-cased input as tokens: numbers, operator signs and folded words.
-QStringList tokens(const Engine::ConversationState& s)
+QStringList tokens(const Core::ConversationState& s)
 {
     QString text;
     for (QChar c : s.inputText) {
@@ -97,7 +97,7 @@ QChar operatorOf(QStringView word)
     return {};
 }
 
-std::optional<double> numberFrom(const Engine::Turn& turn, const QStringList& words, qsizetype& i)
+std::optional<double> numberFrom(const Core::Turn& turn, const QStringList& words, qsizetype& i)
 {
     if (i < words.size())
         if (const auto number = digits(words[i])) {
@@ -129,7 +129,7 @@ std::optional<double> numberFrom(const Engine::Turn& turn, const QStringList& wo
     return static_cast<double>(total + current);
 }
 
-std::optional<Operation> operationOf(const Engine::Turn& turn)
+std::optional<Operation> operationOf(const Core::Turn& turn)
 {
     const QStringList words = tokens(turn.state);
     qsizetype i = 0;
@@ -158,10 +158,10 @@ std::optional<Operation> operationOf(const Engine::Turn& turn)
 
 } // namespace
 
-std::optional<double> numberAt(const Engine::Turn& turn, int& slot)
+std::optional<double> numberAt(const Core::Turn& turn, int& slot)
 {
     QStringList words;
-    for (int i = slot; i <= Engine::kScannedSlots && !turn.state.words[i].isEmpty(); ++i)
+    for (int i = slot; i <= Core::kScannedSlots && !turn.state.words[i].isEmpty(); ++i)
         words << turn.state.words[i];
     qsizetype used = 0;
     const auto number = numberFrom(turn, words, used);
@@ -169,14 +169,14 @@ std::optional<double> numberAt(const Engine::Turn& turn, int& slot)
     return number;
 }
 
-bool answerArithmetic(Engine::Turn& turn)
+bool answerArithmetic(Core::Turn& turn)
 {
-    Engine::ConversationState& s = turn.state;
+    Core::ConversationState& s = turn.state;
     if (s.answerTag == u"vysledek" || s.answerTag == u"jenjedenop" || entries(turn, u"cisla").isEmpty())
         return false;
     // Only a sentence with a number in it is worth taking apart.
     bool number = false;
-    for (int slot = 1; slot <= Engine::kScannedSlots && !s.words[slot].isEmpty() && !number; ++slot)
+    for (int slot = 1; slot <= Core::kScannedSlots && !s.words[slot].isEmpty() && !number; ++slot)
         number = s.words[slot][0].isDigit() || wordValue(turn, s.words[slot]) >= 0;
     if (!number)
         return false;
@@ -204,13 +204,13 @@ bool answerArithmetic(Engine::Turn& turn)
         value = operation->left / operation->right;
         break;
     }
-    const QString text = Engine::resultText(value);
+    const QString text = Conversation::resultText(value);
     s.answer = text.isEmpty() ? u"Ne, s tak velkýma číslama nepočítám, tečka."_s : text;
     s.answerTag = u"vysledek"_s;
     return true;
 }
 
-QString counted(const Engine::Turn& turn, long long n, QStringView section)
+QString counted(const Core::Turn& turn, long long n, QStringView section)
 {
     const QStringList& forms = entries(turn, section);
     if (forms.size() < 3)
@@ -220,7 +220,7 @@ QString counted(const Engine::Turn& turn, long long n, QStringView section)
     return QString::number(n) + u' ' + form;
 }
 
-QString spokenDate(const Engine::Turn& turn, QDate date, bool withYear)
+QString spokenDate(const Core::Turn& turn, QDate date, bool withYear)
 {
     const QStringList& months = entries(turn, u"mesice");
     QString text = QString::number(date.day()) + u". "_s +
@@ -230,9 +230,9 @@ QString spokenDate(const Engine::Turn& turn, QDate date, bool withYear)
     return text;
 }
 
-bool answerDaysUntil(Engine::Turn& turn)
+bool answerDaysUntil(Core::Turn& turn)
 {
-    Engine::ConversationState& s = turn.state;
+    Core::ConversationState& s = turn.state;
     int at = 0;
     if (!hasLine(turn, u"dny-otazka"))
         return false;
@@ -245,7 +245,7 @@ bool answerDaysUntil(Engine::Turn& turn)
         const QStringList parts = line.split(u' ');
         if (parts.size() < 4)
             continue;
-        for (int slot = 1; slot <= Engine::kScannedSlots && !s.words[slot].isEmpty(); ++slot)
+        for (int slot = 1; slot <= Core::kScannedSlots && !s.words[slot].isEmpty(); ++slot)
             if (matchesAt(s, parts[0], slot)) {
                 day = parts[1].toInt();
                 month = parts[2].toInt();
@@ -284,9 +284,9 @@ bool answerDaysUntil(Engine::Turn& turn)
     return !s.answer.isEmpty();
 }
 
-bool answerDate(Engine::Turn& turn)
+bool answerDate(Core::Turn& turn)
 {
-    Engine::ConversationState& s = turn.state;
+    Core::ConversationState& s = turn.state;
     QDate date = turn.services.clock.now().date();
     QString section;
     int at = 0;

@@ -13,7 +13,7 @@ namespace Understanding {
 
 QString PersonalFacts::pathFor(const QString& appDir)
 {
-    return Engine::absoluteDataPath(appDir, Engine::relativeDataPath(u"osobni.txt"_s));
+    return Core::absoluteDataPath(appDir, Core::relativeDataPath(u"osobni.txt"_s));
 }
 
 PersonalFacts PersonalFacts::read(const QString& path)
@@ -109,7 +109,7 @@ struct Statement
     bool many = false;
 };
 
-const Engine::WordSlots& wordsOf(const Engine::Turn& turn)
+const Core::WordSlots& wordsOf(const Core::Turn& turn)
 {
     return turn.state.words;
 }
@@ -138,20 +138,20 @@ bool isPossessive(QStringView word)
     return !yourFor(word).isEmpty() && word != u"mi";
 }
 
-int lastSlot(const Engine::ConversationState& s)
+int lastSlot(const Core::ConversationState& s)
 {
     return static_cast<int>(wordCount(s));
 }
 
-QString yearsText(const Engine::Turn& turn, const QString& value)
+QString yearsText(const Core::Turn& turn, const QString& value)
 {
     return counted(turn, value.toLongLong(), u"roky");
 }
 
-std::optional<Statement> statementAt(const Engine::Turn& turn, int from)
+std::optional<Statement> statementAt(const Core::Turn& turn, int from)
 {
-    const Engine::ConversationState& s = turn.state;
-    const Engine::WordSlots& w = wordsOf(turn);
+    const Core::ConversationState& s = turn.state;
+    const Core::WordSlots& w = wordsOf(turn);
     const int last = lastSlot(s);
     const int left = last - from + 1;
     if (left < 2)
@@ -249,7 +249,7 @@ Said split(const QString& value)
     return {parts.value(0), parts.value(1), parts.value(2, u"je"_s)};
 }
 
-QString listed(const Engine::Turn& turn, const QStringList& items)
+QString listed(const Core::Turn& turn, const QStringList& items)
 {
     if (items.isEmpty())
         return {};
@@ -260,7 +260,7 @@ QString listed(const Engine::Turn& turn, const QStringList& items)
 }
 
 // Says the fact kept under `kind` in the form of the section `prefix` + kind.
-QString factSentence(Engine::Turn& turn, const QString& section, const QString& kind, const QString& value,
+QString factSentence(Core::Turn& turn, const QString& section, const QString& kind, const QString& value,
                      const PersonalFacts& facts)
 {
     if (kind == u"zvire" || kind == u"oblibene") {
@@ -291,9 +291,9 @@ QString lowerFirst(QString text)
     return text;
 }
 
-QString overview(Engine::Turn& turn, const PersonalFacts& facts)
+QString overview(Core::Turn& turn, const PersonalFacts& facts)
 {
-    const Engine::ConversationState& s = turn.state;
+    const Core::ConversationState& s = turn.state;
     const bool male = s.user.isMale();
     QStringList items;
     const QString name = facts.value(u"jmeno"_s).isEmpty() ? s.user.name : facts.value(u"jmeno"_s);
@@ -333,7 +333,7 @@ QString overview(Engine::Turn& turn, const PersonalFacts& facts)
     return say(turn, u"prehled", {{u"seznam", listed(turn, items)}});
 }
 
-bool answered(Engine::Turn& turn, const QString& text, const char16_t* tag)
+bool answered(Core::Turn& turn, const QString& text, const char16_t* tag)
 {
     if (text.isEmpty())
         return false;
@@ -344,7 +344,7 @@ bool answered(Engine::Turn& turn, const QString& text, const char16_t* tag)
 }
 
 // The question's words from slot 1 on, with leading "a" and "víš," dropped.
-int questionStart(const Engine::ConversationState& s)
+int questionStart(const Core::ConversationState& s)
 {
     int i = 1;
     while (i < 3 && (s.words[i] == u"a" || s.words[i] == u"vis" || s.words[i] == u"tak"))
@@ -354,10 +354,10 @@ int questionStart(const Engine::ConversationState& s)
 
 } // namespace
 
-bool answerPersonalQuestion(Engine::Turn& turn)
+bool answerPersonalQuestion(Core::Turn& turn)
 {
-    const Engine::ConversationState& s = turn.state;
-    const Engine::WordSlots& w = s.words;
+    const Core::ConversationState& s = turn.state;
+    const Core::WordSlots& w = s.words;
     const int i = questionStart(s);
     const int last = lastSlot(s);
     const int left = last - i + 1;
@@ -422,14 +422,14 @@ bool answerPersonalQuestion(Engine::Turn& turn)
     return false;
 }
 
-Engine::Outcome takePersonalStatement(Engine::Turn& turn)
+Core::Outcome takePersonalStatement(Core::Turn& turn)
 {
-    Engine::ConversationState& s = turn.state;
+    Core::ConversationState& s = turn.state;
     if (s.isQuestion)
-        return Engine::Outcome::Continue;
+        return Core::Outcome::Continue;
     const auto statement = statementAt(turn, 1);
     if (!statement)
-        return Engine::Outcome::Continue;
+        return Core::Outcome::Continue;
     const QString path = PersonalFacts::pathFor(turn.appDir());
     PersonalFacts facts = PersonalFacts::read(path);
     const QString before = facts.value(statement->key);
@@ -440,10 +440,10 @@ Engine::Outcome takePersonalStatement(Engine::Turn& turn)
     else
         facts.set(statement->key, statement->value);
     if (const QString error = facts.write(path); !error.isEmpty())
-        turn.services.frontend.messageBox(error, {}, Engine::Buttons::Ok);
+        turn.services.frontend.messageBox(error, {}, Core::Buttons::Ok);
     if (known) {
         turn.understood = u"uz-vim"_s;
-        return Engine::Outcome::Continue;
+        return Core::Outcome::Continue;
     }
     if (!statement->many && !before.isEmpty()) {
         QString old = before;
@@ -456,16 +456,16 @@ Engine::Outcome takePersonalStatement(Engine::Turn& turn)
             s.answer = text;
             s.answerTag = u"osobni"_s;
             s.answerStage = u"understanding/facts"_s;
-            return Engine::Outcome::Settled;
+            return Core::Outcome::Settled;
         }
     }
     turn.understood = u"fakt:"_s + statement->kind + u'\t' + statement->value;
-    return Engine::Outcome::Continue;
+    return Core::Outcome::Continue;
 }
 
-bool acknowledgeStatement(Engine::Turn& turn)
+bool acknowledgeStatement(Core::Turn& turn)
 {
-    Engine::ConversationState& s = turn.state;
+    Core::ConversationState& s = turn.state;
     if (turn.understood == u"uz-vim") {
         s.answer = say(turn, u"uz-vim");
     } else if (turn.understood.startsWith(u"fakt:")) {
@@ -482,9 +482,9 @@ bool acknowledgeStatement(Engine::Turn& turn)
     return true;
 }
 
-bool answerForget(Engine::Turn& turn)
+bool answerForget(Core::Turn& turn)
 {
-    Engine::ConversationState& s = turn.state;
+    Core::ConversationState& s = turn.state;
     if (!(s.words[1] == u"zapomen" || s.words[1] == u"zapomente") || s.words[2] != u"ze")
         return false;
     const auto statement = statementAt(turn, 3);
@@ -495,7 +495,7 @@ bool answerForget(Engine::Turn& turn)
     const bool removed = facts.remove(statement->key, statement->many ? statement->value : QString());
     if (removed)
         if (const QString error = facts.write(path); !error.isEmpty())
-            turn.services.frontend.messageBox(error, {}, Engine::Buttons::Ok);
+            turn.services.frontend.messageBox(error, {}, Core::Buttons::Ok);
     s.answer = say(turn, removed ? u"zapomenuto" : u"zapomenout-nic");
     s.answerTag = u"osobni"_s;
     s.answerStage = u"understanding/facts"_s;

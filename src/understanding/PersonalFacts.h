@@ -33,16 +33,16 @@ private:
 };
 
 /// A question about what the user told ("Kde bydlím?", "Co o mně víš?"); true when it answered.
-bool answerPersonalQuestion(Engine::Turn& turn);
+bool answerPersonalQuestion(Core::Turn& turn);
 
 /// A statement about the user: stored at once. A change of a fact already known is noticed and
 /// answered (Settled); otherwise the acknowledgement waits for `acknowledgeStatement`.
-Engine::Outcome takePersonalStatement(Engine::Turn& turn);
+Core::Outcome takePersonalStatement(Core::Turn& turn);
 
 /// The acknowledgement of a statement taken before the stages; true when it answered.
-bool acknowledgeStatement(Engine::Turn& turn);
+bool acknowledgeStatement(Core::Turn& turn);
 
 /// "Zapomeň, že …"; true when it answered.
-bool answerForget(Engine::Turn& turn);
+bool answerForget(Core::Turn& turn);
 
 } // namespace Understanding

@@ -10,7 +10,7 @@ namespace {
 
 using Section = Knowledge::KnowledgeIndex::PhraseSection;
 
-const Section* sectionOf(const Engine::Turn& turn, QStringView name)
+const Section* sectionOf(const Core::Turn& turn, QStringView name)
 {
     const auto& index = turn.knowledge().index;
     if (!index)
@@ -21,14 +21,14 @@ const Section* sectionOf(const Engine::Turn& turn, QStringView name)
 
 } // namespace
 
-const QStringList& entries(const Engine::Turn& turn, QStringView section)
+const QStringList& entries(const Core::Turn& turn, QStringView section)
 {
     static const QStringList none;
     const Section* found = sectionOf(turn, section);
     return found ? found->lines : none;
 }
 
-const QString* lineStartingWith(const Engine::Turn& turn, QStringView section, QStringView word)
+const QString* lineStartingWith(const Core::Turn& turn, QStringView section, QStringView word)
 {
     const Section* found = sectionOf(turn, section);
     if (!found || word.isEmpty())
@@ -37,7 +37,7 @@ const QString* lineStartingWith(const Engine::Turn& turn, QStringView section, Q
     return lines == found->byFirstWord.end() ? nullptr : &found->lines[lines->second.front()];
 }
 
-bool isEntry(const Engine::Turn& turn, QStringView section, QStringView word)
+bool isEntry(const Core::Turn& turn, QStringView section, QStringView word)
 {
     const Section* found = sectionOf(turn, section);
     if (!found || word.isEmpty())
@@ -80,7 +80,7 @@ QString expand(QStringView text, bool male, Fields fields)
     return out;
 }
 
-QString say(Engine::Turn& turn, QStringView section, Fields fields)
+QString say(Core::Turn& turn, QStringView section, Fields fields)
 {
     const QStringList& lines = entries(turn, section);
     if (lines.isEmpty())
@@ -89,18 +89,18 @@ QString say(Engine::Turn& turn, QStringView section, Fields fields)
     return expand(lines[pick - 1], turn.state.user.isMale(), fields);
 }
 
-qsizetype wordCount(const Engine::ConversationState& s)
+qsizetype wordCount(const Core::ConversationState& s)
 {
     qsizetype n = 0;
-    while (n < Engine::kScannedSlots && !s.words[n + 1].isEmpty())
+    while (n < Core::kScannedSlots && !s.words[n + 1].isEmpty())
         ++n;
     return n;
 }
 
-bool matchesAt(const Engine::ConversationState& s, QStringView line, int slot)
+bool matchesAt(const Core::ConversationState& s, QStringView line, int slot)
 {
     for (QStringView part : line.tokenize(u' ', Qt::SkipEmptyParts)) {
-        if (slot > Engine::kScannedSlots)
+        if (slot > Core::kScannedSlots)
             return false;
         const QString& word = s.words[slot];
         if (part.endsWith(u'*') ? !word.startsWith(part.chopped(1)) || word.isEmpty() : word != part)
@@ -110,13 +110,13 @@ bool matchesAt(const Engine::ConversationState& s, QStringView line, int slot)
     return true;
 }
 
-bool hasLine(const Engine::Turn& turn, QStringView section, int from, int* at)
+bool hasLine(const Core::Turn& turn, QStringView section, int from, int* at)
 {
     const Section* found = sectionOf(turn, section);
     if (!found)
         return false;
-    const Engine::ConversationState& s = turn.state;
-    for (int slot = from; slot <= Engine::kScannedSlots && !s.words[slot].isEmpty(); ++slot) {
+    const Core::ConversationState& s = turn.state;
+    for (int slot = from; slot <= Core::kScannedSlots && !s.words[slot].isEmpty(); ++slot) {
         bool match = false;
         if (const auto lines = found->byFirstWord.find(QStringView(s.words[slot])); lines != found->byFirstWord.end())
             for (int line : lines->second)
@@ -132,18 +132,18 @@ bool hasLine(const Engine::Turn& turn, QStringView section, int from, int* at)
     return false;
 }
 
-Signals signalsOf(const Engine::Turn& turn)
+Signals signalsOf(const Core::Turn& turn)
 {
     Signals found;
     const auto& index = turn.knowledge().index;
     if (!index)
         return found;
-    const Engine::ConversationState& s = turn.state;
+    const Core::ConversationState& s = turn.state;
     const auto test = [&](const Knowledge::KnowledgeIndex::Signal& signal, int slot) {
         if ((signal.prefix.isEmpty() || s.words[slot].startsWith(signal.prefix)) && matchesAt(s, signal.line, slot))
             found.append({signal.section, slot});
     };
-    for (int slot = 1; slot <= Engine::kScannedSlots && !s.words[slot].isEmpty(); ++slot) {
+    for (int slot = 1; slot <= Core::kScannedSlots && !s.words[slot].isEmpty(); ++slot) {
         const QString& word = s.words[slot];
         if (const auto lines = index->signalsByFirstWord.find(QStringView(word)); lines != index->signalsByFirstWord.end())
             for (const auto& signal : lines->second)
@@ -159,16 +159,16 @@ Signals signalsOf(const Engine::Turn& turn)
     return found;
 }
 
-QString typedFrom(const Engine::ConversationState& s, int from, int to)
+QString typedFrom(const Core::ConversationState& s, int from, int to)
 {
     // The typed words without the empty slots of doubled blanks, so they line up with the words.
     QStringList typed;
-    for (int i = 1; i < Engine::kWordSlots; ++i)
+    for (int i = 1; i < Core::kWordSlots; ++i)
         if (!s.typedWords[i].isEmpty())
             typed << s.typedWords[i];
     const bool aligned = typed.size() == wordCount(s);
     QStringList out;
-    for (int slot = from; slot <= to && slot <= Engine::kScannedSlots && !s.words[slot].isEmpty(); ++slot)
+    for (int slot = from; slot <= to && slot <= Core::kScannedSlots && !s.words[slot].isEmpty(); ++slot)
         out << (aligned ? typed[slot - 1] : s.words[slot]);
     return out.join(u' ');
 }

@@ -14,33 +14,33 @@ namespace Understanding {
 
 namespace {
 
-bool isOneOf(const Engine::Turn& turn, const QString& word, QStringView section)
+bool isOneOf(const Core::Turn& turn, const QString& word, QStringView section)
 {
     return isEntry(turn, section, word);
 }
 
 // Drops the first `n` words, keeping the typed words in line with them.
-void dropLeadingWords(Engine::ConversationState& s, int n)
+void dropLeadingWords(Core::ConversationState& s, int n)
 {
-    for (Engine::WordSlots* table : {&s.words, &s.typedWords}) {
+    for (Core::WordSlots* table : {&s.words, &s.typedWords}) {
         int first = 1;
         if (table == &s.typedWords) // the typed table may hold empty table of doubled blanks
-            for (int skipped = 0; first < Engine::kWordSlots && skipped < n; ++first)
+            for (int skipped = 0; first < Core::kWordSlots && skipped < n; ++first)
                 if (!(*table)[first].isEmpty())
                     ++skipped;
         const int from = table == &s.words ? 1 + n : first;
         int to = 1;
-        for (int i = from; i < Engine::kWordSlots; ++i)
+        for (int i = from; i < Core::kWordSlots; ++i)
             (*table)[to++] = (*table)[i];
-        for (; to < Engine::kWordSlots; ++to)
+        for (; to < Core::kWordSlots; ++to)
             (*table)[to].clear();
     }
 }
 
 // A sentence that begins with a question word or a question phrase is a question, "?" or not.
-void readAsQuestion(Engine::Turn& turn)
+void readAsQuestion(Core::Turn& turn)
 {
-    Engine::ConversationState& s = turn.state;
+    Core::ConversationState& s = turn.state;
     if (s.words[1].isEmpty())
         return;
     // "Víš, kde je Praha" asks where Praha is.
@@ -63,10 +63,10 @@ bool isDontKnow(const QString& answer)
 }
 
 // The question and template stages once more, with the words in the forms they know.
-bool retryWithKnownForms(Engine::Turn& turn, const Engine::WordSlots& words)
+bool retryWithKnownForms(Core::Turn& turn, const Core::WordSlots& words)
 {
-    Engine::ConversationState& s = turn.state;
-    const Engine::WordSlots original = s.words;
+    Core::ConversationState& s = turn.state;
+    const Core::WordSlots original = s.words;
     s.words = words;
     s.answer.clear();
     s.answerTag.clear();
@@ -80,21 +80,21 @@ bool retryWithKnownForms(Engine::Turn& turn, const Engine::WordSlots& words)
     return false;
 }
 
-bool answerThroughWordForms(Engine::Turn& turn)
+bool answerThroughWordForms(Core::Turn& turn)
 {
-    Engine::ConversationState& s = turn.state;
+    Core::ConversationState& s = turn.state;
     std::optional<Knowledge::KnowledgeIndex> scratch;
     const Knowledge::KnowledgeIndex& index = Knowledge::indexOf(turn.knowledge(), scratch);
     // Words the tables know under another name ("jsou" → "je", "cesko" → "ceska republika"),
     // then the forms of declined and conjugated words.
-    Engine::WordSlots words{};
+    Core::WordSlots words{};
     bool changed = false;
     int to = 1;
-    for (int slot = 1; slot <= Engine::kScannedSlots && !s.words[slot].isEmpty() && to <= Engine::kScannedSlots;
+    for (int slot = 1; slot <= Core::kScannedSlots && !s.words[slot].isEmpty() && to <= Core::kScannedSlots;
          ++slot) {
         if (const QString* same = lineStartingWith(turn, u"stejna-slova", s.words[slot])) {
             for (QStringView part : QStringView(*same).mid(s.words[slot].size() + 1).tokenize(u' ', Qt::SkipEmptyParts))
-                if (to <= Engine::kScannedSlots)
+                if (to <= Core::kScannedSlots)
                     words[to++] = part.toString();
             changed = true;
             continue;
@@ -109,16 +109,16 @@ bool answerThroughWordForms(Engine::Turn& turn)
         for (int slot = 1; slot <= 3 && !subject; ++slot)
             if (matchesAt(s, line, slot))
                 subject = slot + static_cast<int>(line.count(u' ')) + 1;
-    if (subject > 0 && subject <= Engine::kScannedSlots && !words[subject].isEmpty()) {
+    if (subject > 0 && subject <= Core::kScannedSlots && !words[subject].isEmpty()) {
         const bool wasQuestion = s.isQuestion;
         s.isQuestion = true;
         // The subject as typed first, then every word of it in the form the tables know.
         for (bool stems : {false, true}) {
             for (QStringView lead : {u"kdo", u"co", u"kde"}) {
-                Engine::WordSlots asked{};
+                Core::WordSlots asked{};
                 asked[1] = lead.toString();
                 asked[2] = u"je"_s;
-                for (int i = subject, to = 3; i <= Engine::kScannedSlots && to <= Engine::kScannedSlots; ++i, ++to) {
+                for (int i = subject, to = 3; i <= Core::kScannedSlots && to <= Core::kScannedSlots; ++i, ++to) {
                     const QString form = stems ? Knowledge::stemFormOf(index, words[i]) : QString();
                     asked[to] = form.isEmpty() ? words[i] : form;
                 }
@@ -131,9 +131,9 @@ bool answerThroughWordForms(Engine::Turn& turn)
     return changed && retryWithKnownForms(turn, words);
 }
 
-bool answerGreeting(Engine::Turn& turn)
+bool answerGreeting(Core::Turn& turn)
 {
-    Engine::ConversationState& s = turn.state;
+    Core::ConversationState& s = turn.state;
     const qsizetype count = wordCount(s);
     int start = 1;
     while (start < 3 && isOneOf(turn, s.words[start], u"uvodni-slova"))
@@ -159,9 +159,9 @@ bool answerGreeting(Engine::Turn& turn)
     return false;
 }
 
-bool answerAbility(Engine::Turn& turn)
+bool answerAbility(Core::Turn& turn)
 {
-    Engine::ConversationState& s = turn.state;
+    Core::ConversationState& s = turn.state;
     for (const auto& [lead, section] : {std::pair{u"umis", u"umis"}, std::pair{u"muzes", u"muzes"},
                                         std::pair{u"dokazes", u"umis"}}) {
         if (s.words[1] == lead && !s.words[2].isEmpty()) {
@@ -173,7 +173,7 @@ bool answerAbility(Engine::Turn& turn)
     return false;
 }
 
-bool named(Engine::Turn& turn, bool answered, const char16_t* stage)
+bool named(Core::Turn& turn, bool answered, const char16_t* stage)
 {
     if (answered)
         turn.state.answerStage = QString::fromUtf16(stage);
@@ -184,48 +184,48 @@ bool named(Engine::Turn& turn, bool answered, const char16_t* stage)
 
 namespace {
 
-Engine::Outcome answerBeforeStages(Engine::Turn& turn);
+Core::Outcome answerBeforeStages(Core::Turn& turn);
 
 } // namespace
 
 // The layer's answers say what the user asked for; asking again is no repetition.
-Engine::Outcome answerFirst(Engine::Turn& turn)
+Core::Outcome answerFirst(Core::Turn& turn)
 {
-    const Engine::Outcome outcome = answerBeforeStages(turn);
-    if (outcome == Engine::Outcome::Settled)
+    const Core::Outcome outcome = answerBeforeStages(turn);
+    if (outcome == Core::Outcome::Settled)
         turn.state.skipRepeatCount = true;
     return outcome;
 }
 
 namespace {
 
-Engine::Outcome answerBeforeStages(Engine::Turn& turn)
+Core::Outcome answerBeforeStages(Core::Turn& turn)
 {
-    Engine::ConversationState& s = turn.state;
+    Core::ConversationState& s = turn.state;
     // Thoughts of self-harm are answered seriously whatever the settings say.
     const Signals heard = signalsOf(turn);
     if (answerSelfHarm(turn, heard))
-        return Engine::Outcome::Settled;
+        return Core::Outcome::Settled;
     if (!s.understanding || s.words[1].isEmpty() || turn.knowledge().phrases.isEmpty())
-        return Engine::Outcome::Continue;
+        return Core::Outcome::Continue;
     readAsQuestion(turn);
     if (answerForget(turn))
-        return Engine::Outcome::Settled;
+        return Core::Outcome::Settled;
     if (s.isQuestion && answerPersonalQuestion(turn))
-        return Engine::Outcome::Settled;
+        return Core::Outcome::Settled;
     if (named(turn, answerArithmetic(turn), u"understanding/arithmetic") ||
         (s.isQuestion && named(turn, answerDaysUntil(turn), u"understanding/dates")))
-        return Engine::Outcome::Settled;
+        return Core::Outcome::Settled;
     if (answerNews(turn, heard))
-        return Engine::Outcome::Settled;
+        return Core::Outcome::Settled;
     return takePersonalStatement(turn);
 }
 
 } // namespace
 
-bool answerLast(Engine::Turn& turn)
+bool answerLast(Core::Turn& turn)
 {
-    Engine::ConversationState& s = turn.state;
+    Core::ConversationState& s = turn.state;
     if (s.words[1].isEmpty() || turn.knowledge().phrases.isEmpty())
         return false;
     const QString answer = s.answer;

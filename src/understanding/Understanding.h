@@ -10,10 +10,10 @@ namespace Understanding {
 /// the settings say; with the layer on, also what it recognises with certainty: a question about
 /// what the user told, arithmetic in words, days until a holiday, sad or good news. It also takes
 /// a question typed without "?" as a question and stores what the user tells about themselves.
-Engine::Outcome answerFirst(Engine::Turn& turn);
+Core::Outcome answerFirst(Core::Turn& turn);
 
 /// Where the turn would end in a generic answer; true when the layer answered instead.
 /// Only with the layer on.
-bool answerLast(Engine::Turn& turn);
+bool answerLast(Core::Turn& turn);
 
 } // namespace Understanding

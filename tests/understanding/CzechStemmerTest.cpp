@@ -98,7 +98,7 @@ TEST(CzechStemmer, NamesInTheFormsOfTheIssue)
 
 TEST(CzechStemmer, AFormNeverReplacesAWordTheTablesKnow)
 {
-    Knowledge::KnowledgeBase kb;
+    Core::KnowledgeBase kb;
     kb.states.append({u"polsko"_s, {}, {}, {}, {}, u"Polsko"_s, {}, 3});
     kb.places.append({u"polska"_s, u"Polská je ulice."_s, 1});
     const Knowledge::KnowledgeIndex index = Knowledge::makeIndex(kb);
