@@ -168,7 +168,19 @@ std::optional<Statement> statementAt(const Core::Turn& turn, int from)
         return Statement{u"jmeno"_s, u"jmeno"_s, capitalised(typedFrom(s, from + 2)), false};
     if (is(0, {u"moje", u"me"}) && is(1, {u"jmeno"}) && is(2, {u"je"}) && left >= 4 && left <= 5)
         return Statement{u"jmeno"_s, u"jmeno"_s, capitalised(typedFrom(s, from + 3)), false};
-    // "Můj pes se jmenuje Rex", "Moje kočka se jmenuje Micka".
+    // "Můj pes se jmenuje Rex", "Moje kočka se jmenuje Micka"; after "že" also "se moje kočka jmenuje".
+    if (w[from] == u"se" && isPossessive(w[from + 1])) {
+        for (int i = from + 2; i <= from + 3 && i + 1 <= last; ++i)
+            if (w[i + 1] == u"jmenuje" && last - (i + 1) <= 2 && last > i + 1) {
+                QStringList folded;
+                for (int k = from + 2; k <= i; ++k)
+                    folded << w[k];
+                return Statement{u"zvire"_s, u"jmeno:"_s + folded.join(u' '),
+                                 yourFor(w[from + 1]) + u' ' + typedFrom(s, from + 2, i).toLower() + u'|' +
+                                     capitalised(typedFrom(s, i + 2)),
+                                 false};
+            }
+    }
     if (isPossessive(w[from])) {
         for (int i = from + 1; i <= from + 2 && i + 2 <= last; ++i)
             if (w[i] == u"se" && w[i + 1] == u"jmenuje" && last - (i + 2) <= 1) {
@@ -195,10 +207,7 @@ std::optional<Statement> statementAt(const Core::Turn& turn, int from)
     }
     // "Bydlím v Brně", "Bydlím na Slovensku".
     if (is(0, {u"bydlim", u"ziju"}) && is(1, {u"v", u"ve", u"na", u"u"}) && left >= 3 && left <= 5)
-        return Statement{u"bydliste"_s, u"bydliste"_s, typedFrom(s, from + 1).toLower().left(2) == u"u "
-                                                          ? typedFrom(s, from + 1)
-                                                          : w[from + 1] + u' ' + capitalised(typedFrom(s, from + 2)),
-                         false};
+        return Statement{u"bydliste"_s, u"bydliste"_s, w[from + 1] + u' ' + typedFrom(s, from + 2), false};
     // "Je mi dvanáct let", "Mám 12 let", "Je mi 12".
     if ((is(0, {u"je"}) && is(1, {u"mi"})) || (is(0, {u"mi"}) && is(1, {u"je"})) || is(0, {u"mam"})) {
         const bool have = is(0, {u"mam"});

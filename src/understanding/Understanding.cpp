@@ -214,7 +214,7 @@ Core::Outcome answerBeforeStages(Core::Turn& turn)
     if (s.isQuestion && answerPersonalQuestion(turn))
         return Core::Outcome::Settled;
     if (named(turn, answerArithmetic(turn), u"understanding/arithmetic") ||
-        (s.isQuestion && named(turn, answerDaysUntil(turn), u"understanding/dates")))
+        named(turn, answerDaysUntil(turn), u"understanding/dates"))
         return Core::Outcome::Settled;
     if (answerNews(turn, heard))
         return Core::Outcome::Settled;
