@@ -1,101 +1,107 @@
 #include "CzechStemmer.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
+#include <string_view>
 
 namespace Knowledge {
 
 namespace {
 
-bool endsWith(const QString& s, qsizetype len, QStringView suffix)
-{
-    return len >= suffix.size() && QStringView(s).left(len).endsWith(suffix);
-}
+// The stem is built in a buffer on the stack: the index stems every word of the tables at load.
+constexpr qsizetype kLongestWord = 64;
 
-bool endsWithAny(const QString& s, qsizetype len, std::initializer_list<QStringView> suffixes)
+struct Word
 {
-    for (QStringView suffix : suffixes)
-        if (endsWith(s, len, suffix))
-            return true;
-    return false;
-}
+    std::array<char16_t, kLongestWord> text{};
+    qsizetype len = 0;
+
+    bool endsWith(std::u16string_view suffix) const
+    {
+        const auto n = static_cast<qsizetype>(suffix.size());
+        return len >= n && std::memcmp(text.data() + len - n, suffix.data(), sizeof(char16_t) * suffix.size()) == 0;
+    }
+    bool endsWithAny(std::initializer_list<std::u16string_view> suffixes) const
+    {
+        return std::any_of(suffixes.begin(), suffixes.end(), [this](std::u16string_view s) { return endsWith(s); });
+    }
+};
 
 // The published ending lists with their diacritics folded, as the words are.
-qsizetype removeCase(const QString& s, qsizetype len)
+void removeCase(Word& w)
 {
-    if (len > 7 && endsWith(s, len, u"atech"))
-        return len - 5;
-    if (len > 6 && endsWithAny(s, len, {u"etem", u"atum"}))
-        return len - 4;
-    if (len > 5 && endsWithAny(s, len, {u"ech", u"ich", u"eho", u"emi", u"emu", u"ete", u"eti", u"iho", u"imi",
-                                        u"imu", u"ach", u"ata", u"aty", u"ych", u"ama", u"ami", u"ove", u"ovi",
-                                        u"ymi"}))
-        return len - 3;
-    if (len > 4 && endsWithAny(s, len, {u"em", u"es", u"im", u"um", u"at", u"am", u"os", u"us", u"ym", u"mi",
-                                        u"ou"}))
-        return len - 2;
-    if (len > 3) {
-        switch (s[len - 1].unicode()) {
+    if (w.len > 7 && w.endsWith(u"atech")) {
+        w.len -= 5;
+    } else if (w.len > 6 && w.endsWithAny({u"etem", u"atum"})) {
+        w.len -= 4;
+    } else if (w.len > 5 && w.endsWithAny({u"ech", u"ich", u"eho", u"emi", u"emu", u"ete", u"eti", u"iho", u"imi",
+                                           u"imu", u"ach", u"ata", u"aty", u"ych", u"ama", u"ami", u"ove", u"ovi",
+                                           u"ymi"})) {
+        w.len -= 3;
+    } else if (w.len > 4 && w.endsWithAny({u"em", u"es", u"im", u"um", u"at", u"am", u"os", u"us", u"ym", u"mi",
+                                           u"ou"})) {
+        w.len -= 2;
+    } else if (w.len > 3) {
+        switch (w.text[w.len - 1]) {
         case u'a':
         case u'e':
         case u'i':
         case u'o':
         case u'u':
         case u'y':
-            return len - 1;
+            --w.len;
+            break;
         default:
             break;
         }
     }
-    return len;
 }
 
-qsizetype removePossessives(const QString& s, qsizetype len)
+void removePossessives(Word& w)
 {
-    if (len > 5 && endsWithAny(s, len, {u"ov", u"in", u"uv"}))
-        return len - 2;
-    return len;
+    if (w.len > 5 && w.endsWithAny({u"ov", u"in", u"uv"}))
+        w.len -= 2;
 }
 
-qsizetype normalize(QString& s, qsizetype len)
+void normalize(Word& w)
 {
-    if (endsWith(s, len, u"ct")) {
-        s[len - 2] = u'c';
+    char16_t* s = w.text.data();
+    const qsizetype len = w.len;
+    if (w.endsWith(u"ct") || w.endsWith(u"st")) {
         s[len - 1] = u'k';
-        return len;
+        return;
     }
-    if (endsWith(s, len, u"st")) {
-        s[len - 2] = u's';
-        s[len - 1] = u'k';
-        return len;
-    }
-    switch (s[len - 1].unicode()) {
+    switch (s[len - 1]) {
     case u'c':
         s[len - 1] = u'k';
-        return len;
+        return;
     case u'z':
         s[len - 1] = u'h';
-        return len;
+        return;
     default:
         break;
     }
     if (len > 1 && s[len - 2] == u'e') {
         s[len - 2] = s[len - 1];
-        return len - 1;
+        --w.len;
     }
-    return len;
 }
 
 } // namespace
 
 QString czechStem(QStringView word)
 {
-    QString s = word.toString();
-    qsizetype len = removeCase(s, s.size());
-    len = removePossessives(s, len);
-    if (len > 0)
-        len = normalize(s, len);
-    s.truncate(len);
-    return s;
+    if (word.size() > kLongestWord)
+        return word.toString();
+    Word w;
+    std::memcpy(w.text.data(), word.utf16(), sizeof(char16_t) * static_cast<size_t>(word.size()));
+    w.len = word.size();
+    removeCase(w);
+    removePossessives(w);
+    if (w.len > 0)
+        normalize(w);
+    return QString(reinterpret_cast<const QChar*>(w.text.data()), w.len);
 }
 
 } // namespace Knowledge

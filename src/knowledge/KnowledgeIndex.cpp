@@ -34,8 +34,8 @@ void addWords(KnowledgeIndex& index, QStringView text)
 {
     for (QStringView word : text.split(u' ', Qt::SkipEmptyParts)) {
         const QString known = word.toString();
-        index.knownWords.try_emplace(known, 0);
-        if (word.size() >= kShortestStemmedWord)
+        // A word met before has its stem in already.
+        if (index.knownWords.try_emplace(known, 0).second && word.size() >= kShortestStemmedWord)
             index.wordByStem.try_emplace(czechStem(word), known);
     }
 }
