@@ -16,7 +16,7 @@ const QString kGap = u"    "_s;
 
 QString transcriptPath(const Session& session)
 {
-    return absoluteDataPath(session.appDir, QDir::separator() + Transcript::fileName());
+    return userFilePath(session.appDir, Transcript::fileName());
 }
 
 QString openAndWrite(Session& session, const QStringList& lines)

@@ -28,6 +28,8 @@ struct Turn
     const Core::KnowledgeBase& knowledge() const { return session.knowledge; }
     /// Records which data file is about to be opened and returns its full path.
     QString useDataFile(const QString& backslashPath);
+    /// The same for one of the user's own files, which may live apart from the shipped data.
+    QString useUserFile(const QString& backslashPath);
 };
 
 } // namespace Core

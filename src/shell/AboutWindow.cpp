@@ -1,9 +1,10 @@
 #include "AboutWindow.h"
 
 #include "Appearance.h"
+#include "DrmlikVersion.h"
+#include "core/AppPaths.h"
 #include "core/Platform.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -24,7 +25,7 @@ constexpr Core::Rgb kRed{255, 0, 0};
 // The program has no web site of its own; its page is the general help beside the program.
 QString productPage()
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(u"readme.htm"_s);
+    return QDir(Core::defaultAppDir()).filePath(u"readme.htm"_s);
 }
 
 AboutWindow::AboutWindow(Core::Platform& platform, QWidget* parent)
@@ -40,7 +41,7 @@ AboutWindow::AboutWindow(Core::Platform& platform, QWidget* parent)
     setLabelColor(heading, {0, 0, 128});
 
     const QString lines[] = {
-        u"Verze 1.15"_s,
+        QStringLiteral("Verze " DRMLIK_VERSION),
         u"Společník na pokec, který mluví česky."_s,
         u"Odpovídá podle nálady a povahy, pamatuje si, co mu řeknete,"_s,
         u"zná svátky, počasí, hory, státy i slavné osobnosti."_s,

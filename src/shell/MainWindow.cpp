@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "DrmlikVersion.h"
 #include "Fonts.h"
 #include "InputLine.h"
 
@@ -61,7 +62,7 @@ MainWindow::MainWindow(Core::Session& session, QWidget* parent)
     , m_session(session)
 {
     setObjectName(u"chat"_s);
-    setWindowTitle(u"Drmlik Verze 1.15"_s);
+    setWindowTitle(QStringLiteral("Drmlik Verze " DRMLIK_VERSION));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     buildControls();
@@ -119,7 +120,7 @@ void MainWindow::buildControls()
     setTextColor(m_label7, kGrey);
 
     m_label8 = makeLabel(client, u"Label8"_s, {696, 0, 97, 17}, verdanaBold(9));
-    m_label8->setText(u"Drmlik Verze 1.15"_s);
+    m_label8->setText(QStringLiteral("Drmlik Verze " DRMLIK_VERSION));
     m_label8->setToolTip(u"Verze Drmliku"_s);
     setTextColor(m_label8, kGrey);
 

@@ -21,7 +21,7 @@ namespace Shell {
 
 QString ProgramListWindow::listPath(const QString& appDir)
 {
-    return Core::absoluteDataPath(appDir, Core::relativeDataPath(u"\\databaze\\programy.dbf"_s));
+    return Core::userFilePath(appDir, u"\\databaze\\programy.dbf"_s);
 }
 
 ProgramListWindow::ProgramListWindow(Core::Session& session, QWidget* mainWindow)

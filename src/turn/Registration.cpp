@@ -1,8 +1,10 @@
 #include "Registration.h"
 
-#include "core/Session.h"
+#include "DrmlikVersion.h"
 #include "core/Platform.h"
+#include "core/Session.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QRegularExpression>
@@ -193,14 +195,16 @@ QString shortcutQuestion()
 
 ShortcutResult createProgramShortcut(Core::Platform& platform, const QString& appDir)
 {
-    const QString name = u"Drmlik verze 1.15"_s;
+    const QString name = QStringLiteral("Drmlik verze " DRMLIK_VERSION);
     const QString folder = platform.desktopFolder();
     if (folder.isEmpty())
         return ShortcutResult::Failed;
     if (Core::fileExists(QDir(folder).filePath(name + u".desktop"_s)))
         return ShortcutResult::AlreadyExists;
     const QDir app(appDir);
-    const bool made = platform.createDesktopShortcut(name, app.filePath(u"drmlik"_s), app.absolutePath(),
+    // An installed copy keeps its programs apart from its data.
+    const QString programs = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : appDir;
+    const bool made = platform.createDesktopShortcut(name, QDir(programs).filePath(u"drmlik"_s), app.absolutePath(),
                                                      app.filePath(u"pictures/drmlik.png"_s));
     return made ? ShortcutResult::Created : ShortcutResult::Failed;
 }

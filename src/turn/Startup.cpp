@@ -38,12 +38,12 @@ QString prepareWritableFiles(Core::Session& session)
 {
     Core::ConversationState& s = session.state;
     s.currentDataFile = Core::relativeDataPath(u"doplnky.dbf"_s);
-    QString error = touch(Core::absoluteDataPath(session.appDir, s.currentDataFile));
+    QString error = touch(Core::userFilePath(session.appDir, s.currentDataFile));
     if (!error.isEmpty())
         return error;
     s.programs = {};
     s.currentDataFile = Core::relativeDataPath(u"\\databaze\\programy.dbf"_s);
-    const QString listPath = Core::absoluteDataPath(session.appDir, s.currentDataFile);
+    const QString listPath = Core::userFilePath(session.appDir, s.currentDataFile);
     error = touch(listPath);
     if (!error.isEmpty())
         return error;

@@ -13,7 +13,7 @@ namespace Understanding {
 
 QString PersonalFacts::pathFor(const QString& appDir)
 {
-    return Core::absoluteDataPath(appDir, Core::relativeDataPath(u"osobni.txt"_s));
+    return Core::userFilePath(appDir, u"osobni.txt"_s);
 }
 
 PersonalFacts PersonalFacts::read(const QString& path)
