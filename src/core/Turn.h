@@ -22,6 +22,8 @@ struct Turn
     int fallbackDraw = 0;
     // What a quick command answered; it stays the turn's answer unless a later stage replaces it.
     QString quickCommandAnswer;
+    bool serious = false; // a kind or crisis answer: no teasing remark, no ending in a huff
+    QString understood;   // what the understanding layer took in before the stages, for its last word
 
     Turn(Session& s, Services& svc) : session(s), services(svc), state(s.state) {}
     const QString& appDir() const { return session.appDir; }

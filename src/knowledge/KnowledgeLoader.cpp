@@ -282,6 +282,9 @@ void loadKnowledge(const DataFileReader& read, Core::KnowledgeBase& knowledge, L
     Core::KnowledgeBase loaded;
     try {
         loaded = Loader(read, progress, taught).run();
+        // The phrase book is optional: without it the understanding layer only stays quieter.
+        if (const std::optional<QByteArray> phrases = read(u"\\porozumeni.txt"_s))
+            loaded.phrases = readPhraseBook(*phrases);
         buildIndex(loaded);
     } catch (const LoadFailure&) {
         throw;
@@ -290,6 +293,23 @@ void loadKnowledge(const DataFileReader& read, Core::KnowledgeBase& knowledge, L
         throw LoadFailure(kInternalError, QString::fromLocal8Bit(failure.what()));
     }
     knowledge = std::move(loaded);
+}
+
+QHash<QString, QStringList> readPhraseBook(const QByteArray& content)
+{
+    QHash<QString, QStringList> book;
+    QStringList* section = nullptr;
+    const QString text = QString::fromUtf8(content);
+    for (QStringView line : QStringView(text).split(u'\n')) {
+        line = line.trimmed();
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        if (line.startsWith(u'[') && line.endsWith(u']'))
+            section = &book[line.mid(1, line.size() - 2).toString()];
+        else if (section)
+            section->append(line.toString());
+    }
+    return book;
 }
 
 QStringList readJokes(const QByteArray& content)

@@ -86,6 +86,10 @@ void loadKnowledge(const QString& appDir, Core::KnowledgeBase& knowledge, LoadPr
 void loadKnowledge(const DataFileReader& read, Core::KnowledgeBase& knowledge, LoadProgress& progress,
                    const TaughtTemplates& taught = {});
 
+/// The sections of a phrase book: "[name]" opens a section, each further line is one entry,
+/// blank lines and lines starting with "#" are skipped. UTF-8.
+QHash<QString, QStringList> readPhraseBook(const QByteArray& content);
+
 /// The jokes of a `datvtipy.txt` in Windows-1250 (lines ended by CR LF or LF). Throws LoadFailure.
 QStringList readJokes(const QByteArray& content);
 

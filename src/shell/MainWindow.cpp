@@ -184,6 +184,7 @@ void MainWindow::buildMenus()
     a.transp = addItem(options, u"transp"_s, u"Průhledné"_s, {}, true);
     a.fastwrite = addItem(options, u"fastwrite"_s, u"Okamžité psaní"_s, QKeySequence(u"Ctrl+P"_s), true);
     a.chGram = addItem(options, u"chGram"_s, u"Kontrola gramatiky"_s, QKeySequence(u"Ctrl+G"_s), true);
+    a.porozumeni = addItem(options, u"porozumeni"_s, u"Lepší porozumění"_s, {}, true);
     a.RychVyp = addItem(options, u"RychVyp"_s, u"Rychlost vypisování textu"_s);
     a.PrKeSp = addItem(options, u"PrKeSp"_s, u"Určení programů ke spouštění"_s);
     a.FontColor = addItem(options, u"FontColor"_s, u"Písmo tmavé/světlé"_s, QKeySequence(u"Ctrl+B"_s));
@@ -250,6 +251,7 @@ void MainWindow::buildMenus()
     guarded(a.RychVyp, [this] { emit typingSpeedRequested(); });
     guarded(a.fastwrite, [this] { m_session.state.menus.fastWrite = !m_session.state.menus.fastWrite; });
     guarded(a.chGram, [this] { m_session.state.menus.grammarCheck = !m_session.state.menus.grammarCheck; });
+    guarded(a.porozumeni, [this] { m_session.state.understanding = !m_session.state.understanding; });
     const std::array<QAction*, 5> levels{a.vypnac, a.small, a.normal, a.big, a.genius};
     for (int level = 0; level < 5; ++level)
         guarded(levels[static_cast<size_t>(level)], [this, level] { chooseKnowledge(level); });
@@ -282,6 +284,7 @@ void MainWindow::refreshChecks()
     a.transp->setChecked(m.transparency);
     a.fastwrite->setChecked(m.fastWrite);
     a.chGram->setChecked(m.grammarCheck);
+    a.porozumeni->setChecked(m_session.state.understanding);
     a.vypnac->setChecked(m.knowledge == Core::KnowledgeItem::None);
     a.small->setChecked(m.knowledge == Core::KnowledgeItem::Small);
     a.normal->setChecked(m.knowledge == Core::KnowledgeItem::Normal);

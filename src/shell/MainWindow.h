@@ -34,6 +34,7 @@ struct MenuActions
     QAction* transp = nullptr;
     QAction* fastwrite = nullptr;
     QAction* chGram = nullptr;
+    QAction* porozumeni = nullptr; // "Lepší porozumění"
     QAction* RychVyp = nullptr;
     QAction* PrKeSp = nullptr;
     QAction* FontColor = nullptr;

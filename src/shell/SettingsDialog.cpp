@@ -92,6 +92,7 @@ SettingsDialog::SettingsDialog(Core::Session& session, Core::Services& services,
         natures << name;
     m_nature = makeCombo(this, u"Combo7"_s, natures);
     m_grammar = makeCombo(this, u"Combo8"_s, kYesNo);
+    m_understanding = makeCombo(this, u"Combo10"_s, kYesNo);
     m_font = makeCombo(this, u"Combo5"_s, {u"Tmavé"_s, u"Světlé"_s});
     m_shities = makeCombo(this, u"Combo9"_s, {u"Zakázat"_s, u"Povolit"_s});
     m_speed = new QLineEdit(this);
@@ -115,6 +116,7 @@ SettingsDialog::SettingsDialog(Core::Session& session, Core::Services& services,
     addRow(u"Průhlednost :  "_s, m_transparency);
     addRow(u"Povaha :"_s, m_nature);
     addRow(u"Kontrola gramatiky :"_s, m_grammar);
+    addRow(u"Lepší porozumění :"_s, m_understanding);
     m_fontLabel = addRow(u"Barva písma :"_s, m_font);
     m_fontLabel->setObjectName(u"lblFont"_s);
     m_fontLabel->installEventFilter(this);
@@ -183,6 +185,7 @@ void SettingsDialog::fill()
     const int nature = m_nature->findText(s.nature);
     m_nature->setCurrentIndex(nature >= 0 ? nature : 0);
     m_grammar->setCurrentText(grammar == u"Ano" ? u"Ano"_s : u"Ne"_s);
+    m_understanding->setCurrentText(option(store, u"Understanding"_s) == u"0" ? u"Ne"_s : u"Ano"_s);
     m_font->setCurrentText(m_appearance.fontScheme() == u"Dark" ? u"Tmavé"_s : u"Světlé"_s);
     m_shities->setCurrentText(s.shities == u"On" ? u"Povolit"_s : u"Zakázat"_s);
     m_speed->setText(QString::number(s.typingDelay));
@@ -234,6 +237,7 @@ void SettingsDialog::save()
         {u"Screen", screen},         {u"Transparency", transparency}, {u"Nature", nature},
         {u"Grammar", grammar},       {u"SpeedText", QString::number(*delay)}, {u"Font", font},
         {u"Shities", shities},
+        {u"Understanding", m_understanding->currentText() == u"Ne" ? u"0"_s : u"1"_s},
     };
     for (const auto& [key, value] : writes)
         store.write(u"Options"_s, QString::fromUtf16(key), value);
@@ -261,6 +265,7 @@ void SettingsDialog::applyStoredOptions()
     m_appearance.setFontScheme(font);
     s.shities = option(store, u"Shities"_s);
     const QString grammar = option(store, u"Grammar"_s);
+    s.understanding = option(store, u"Understanding"_s) != u"0";
     s.typingDelay = static_cast<int>(std::lround(Core::readNumber(option(store, u"SpeedText"_s))));
 
     m.knowledge = Core::knowledgeItemFor(knowledge);

@@ -77,6 +77,7 @@ void restoreProfile(Core::Session& session, const Core::SettingsStore& settings)
     const double transparency = Core::readNumber(option(u"Transparency"));
     if (transparency == 1 || transparency == 0)
         m.transparency = transparency == 1;
+    s.understanding = option(u"Understanding") != u"0";
     const QString grammar = option(u"Grammar");
     if (grammar == u"Ano")
         m.grammarCheck = true;

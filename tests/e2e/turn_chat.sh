@@ -31,7 +31,7 @@ expect "end of input saves the mood" 'grep -qx "Nalada=3" "$work/s2.ini"'
 # Ten neutral turns with the moderate nature from the average level.
 cp "$src/data/turn/profile.ini" "$work/s3.ini"
 out="$(printf '\n\n\n\n\n\n\n\n\n\n' | chat --settings "$work/s3.ini" --seed 1 --diagnostics)"
-expect "ten neutral turns" '[ "$(grep "^#" <<<"$out" | tail -1)" = "# tag=nechapu mood=-5,-5,-5 label=Dobrá level=2" ]'
+expect "ten neutral turns" '[ "$(grep "^#" <<<"$out" | tail -1)" = "# tag=nechapu mood=-5,-5,-5 label=Dobrá level=2 stage=fallback" ]'
 
 # The transcript: start block, two lines a turn, end block, Windows-1250 with CR LF.
 sed 's/^SaveTalk=0/SaveTalk=1/' "$src/data/turn/profile.ini" > "$work/s4.ini"

@@ -184,7 +184,8 @@ private:
 void printDiagnostics(const Core::ConversationState& s)
 {
     TerminalFrontend::printLine(u"# tag="_s + s.answerTag + u" mood="_s + s.moodNumbersText() + u" label="_s +
-                                s.moodLabel + u" level="_s + QString::number(s.moodLevel));
+                                s.moodLabel + u" level="_s + QString::number(s.moodLevel) +
+                                u" stage="_s + s.answerStage);
 }
 
 // Reads the input line by line; returns the exit code.
