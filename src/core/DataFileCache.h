@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -25,13 +26,12 @@ struct RecordLines
 };
 
 /// What the file system says of a file: while it says the same, the file holds the same bytes.
-/// The times are kept as the local times the file system reports, so that comparing them needs
-/// no time-zone conversion.
+/// Every write changes the status-change time, which nobody can set back; it is kept as the local
+/// time the file system reports, so that comparing it needs no time-zone conversion.
 struct FileStamp
 {
     qint64 size = -1;
     QDateTime changed;
-    QDateTime modified;
     bool operator==(const FileStamp&) const = default;
 };
 
@@ -40,6 +40,7 @@ struct DataFileCache
 {
     struct Decoded
     {
+        QFileInfo info; // kept, so that a check re-reads the status without parsing the path again
         FileStamp stamp;
         bool trusted = false; // the stamp vouches for the bytes
         QByteArray bytes;
@@ -49,6 +50,7 @@ struct DataFileCache
     };
     struct Text
     {
+        QFileInfo info;
         FileStamp stamp;
         bool trusted = false;
         QByteArray bytes;

@@ -17,13 +17,15 @@ namespace Core {
 
 namespace {
 
-FileStamp stampOf(const QString& path)
+FileStamp stampOf(QFileInfo& info, const QString& path)
 {
-    const QFileInfo info(path);
+    if (info.filePath() != path)
+        info.setFile(path);
+    else
+        info.refresh();
     if (!info.isFile())
         return {};
-    return {info.size(), info.fileTime(QFileDevice::FileMetadataChangeTime),
-            info.fileTime(QFileDevice::FileModificationTime)};
+    return {info.size(), info.fileTime(QFileDevice::FileMetadataChangeTime)};
 }
 
 // File times are kept in coarse ticks, so a second change within the tick of the first would
@@ -31,7 +33,7 @@ FileStamp stampOf(const QString& path)
 bool stampVouches(const FileStamp& stamp)
 {
     const QDateTime now = QDateTime::currentDateTime();
-    return stamp.size >= 0 && stamp.changed.secsTo(now) >= 2 && stamp.modified.secsTo(now) >= 2;
+    return stamp.size >= 0 && stamp.changed.secsTo(now) >= 2;
 }
 
 [[noreturn]] void failOpening(const QString& path, const QString& reason)
@@ -60,7 +62,7 @@ const RecordLines& readRecordLines(Turn& turn, const QString& backslashPath, int
     const bool sameReading = file.plain == plain && file.fieldCount == fieldCount && !file.decoded.lines.isEmpty();
     // Decoding costs far more than reading, and these files are read every turn; while the file
     // system says the same of a file, it is not even read.
-    const FileStamp stamp = stampOf(path);
+    const FileStamp stamp = stampOf(file.info, path);
     if (sameReading && file.trusted && stamp == file.stamp)
         return file.decoded;
     QByteArray bytes = readWhole(path);
@@ -126,7 +128,7 @@ const QStringList& readTextLines(Turn& turn, const QString& backslashPath, DataF
     const QString path =
         folder == DataFolder::User ? turn.useUserFile(backslashPath) : turn.useDataFile(backslashPath);
     DataFileCache::Text& file = turn.session.dataFiles.texts[path];
-    const FileStamp stamp = stampOf(path);
+    const FileStamp stamp = stampOf(file.info, path);
     if (!file.bytes.isNull() && file.trusted && stamp == file.stamp)
         return file.lines;
     QByteArray bytes = readWhole(path);

@@ -21,6 +21,10 @@ struct Session
     /// Record files are scrambled; only tools and tests read plain ones.
     RecordStorage recordStorage = RecordStorage::Scrambled;
     DataFileCache dataFiles;
+    /// Where the user's own files live, worked out once for `appDir` (`userDirFor`): the check
+    /// asks the file system several questions, and the supplement file is read every turn.
+    QString userDir;
+    QString userDirFor;
 };
 
 } // namespace Core
