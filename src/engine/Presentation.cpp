@@ -1,5 +1,9 @@
 #include "Presentation.h"
 
+#include "SettingsStore.h"
+
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace Engine {
@@ -46,7 +50,7 @@ void presentAnswer(Turn& turn)
             s.answer += c;
             frontend.setAnswerText(s.answer);
             if (c != u' ' && s.typingDelay > 0)
-                frontend.pause(s.typingDelay / 1000.0, true);
+                frontend.pause(std::min(s.typingDelay, kMaxTypingDelay) / 1000.0, true);
         }
     }
     frontend.answerPresented(s.answer);

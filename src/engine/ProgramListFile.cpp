@@ -1,10 +1,13 @@
 #include "ProgramListFile.h"
 
+#include "SafeFiles.h"
 #include "knowledge/Windows1250.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
 #include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
@@ -111,14 +114,19 @@ QString Uloz(const ProgramList& list, const QString& path)
                 return u"Text '"_s + *text + u"' nelze uložit do souboru: obsahuje znak, který soubor neumí zapsat."_s;
     const QByteArray bytes = programListText(list);
     QSaveFile file(path);
+    const auto failed = [&](int error) {
+        return cannotWriteMessage(QFileInfo(path).absoluteFilePath(), fileErrorReason(error, file.error()));
+    };
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
+        return failed(errno);
     if (file.write(bytes) != bytes.size()) {
+        const int error = errno;
         file.cancelWriting();
-        return file.errorString();
+        return failed(error);
     }
     if (!file.commit())
-        return file.errorString();
+        return failed(errno);
     return {};
 }
 

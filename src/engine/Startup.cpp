@@ -2,13 +2,17 @@
 
 #include "AppPaths.h"
 #include "ProgramListFile.h"
+#include "SafeFiles.h"
 #include "Transcript.h"
 #include "personality/MoodModel.h"
+#include "personality/SupplementFile.h"
 #include "platform/Platform.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -20,8 +24,12 @@ namespace {
 QString touch(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadWrite))
+    if (!file.open(QIODevice::ReadWrite)) {
+        const int error = errno;
+        if (QFileInfo::exists(path))
+            return cannotWriteMessage(path, fileErrorReason(error, file.error()));
         return u"Nemohl být otevřen soubor:'"_s + path + u"'. Ujistěte se, že existuje!!"_s;
+    }
     return {};
 }
 
@@ -37,12 +45,17 @@ QString prepareWritableFiles(Session& session)
 {
     ConversationState& s = session.state;
     s.currentDataFile = relativeDataPath(u"doplnky.dbf"_s);
-    QString error = touch(absoluteDataPath(session.appDir, s.currentDataFile));
+    const QString supplementPath = absoluteDataPath(session.appDir, s.currentDataFile);
+    QString error = touch(supplementPath);
+    if (!error.isEmpty())
+        return error;
+    error = Personality::dropPartialFact(supplementPath);
     if (!error.isEmpty())
         return error;
     s.programs = {};
     s.currentDataFile = relativeDataPath(u"\\databaze\\programy.dbf"_s);
     const QString listPath = absoluteDataPath(session.appDir, s.currentDataFile);
+    removeLeftoverCopies(listPath);
     error = touch(listPath);
     if (!error.isEmpty())
         return error;
@@ -60,7 +73,7 @@ void restoreProfile(Session& session, const SettingsStore& settings)
     s.bot = {option(u"MyName"), option(u"MySalutation")};
     s.nature = option(u"Nature");
     s.shities = option(u"Shities");
-    s.typingDelay = static_cast<int>(std::lround(readNumber(option(u"SpeedText"))));
+    s.typingDelay = typingDelayFrom(option(u"SpeedText"));
 
     MenuChecks& m = s.menus;
     const double knowledge = readNumber(option(u"Knowledge"));

@@ -21,6 +21,8 @@
 
 #include <array>
 
+#include <new>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace Engine {
@@ -245,8 +247,10 @@ TurnEnd runTurn(Session& session, Services& services)
     } catch (const ProgramEndsAtOnce&) {
         services.frontend.setLocked(false);
         return TurnEnd::EndAtOnce;
-    } catch (const std::exception& failure) {
-        handleFailure(turn, TurnFailure(FailureKind::Other, QString::fromLocal8Bit(failure.what())));
+    } catch (const std::bad_alloc&) {
+        handleFailure(turn, TurnFailure(FailureKind::Other, u"nedostatek paměti"_s));
+    } catch (const std::exception&) {
+        handleFailure(turn, TurnFailure(FailureKind::Other, u"vnitřní chyba programu"_s));
     }
 
     if (isExitPhrase(s.normalizedSentence)) { // T1

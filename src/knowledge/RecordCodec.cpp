@@ -36,10 +36,10 @@ QList<QByteArrayView> cutFields(const QByteArray& plain, int count)
     qsizetype pos = 1; // the byte at 0 is skipped unexamined
     while (true) {
         if (pos >= plain.size())
-            throw RecordError("record has no closing bar");
+            throw RecordError("záznamu chybí uzavírací svislítko");
         const qsizetype close = plain.indexOf('|', pos + 1);
         if (close < 0)
-            throw RecordError("record has no closing bar");
+            throw RecordError("záznamu chybí uzavírací svislítko");
         fields.append(QByteArrayView(plain).sliced(pos, close - pos));
         if (fields.size() == count || close == plain.size() - 1)
             break;
@@ -68,7 +68,7 @@ QByteArray unscramble(const QByteArray& stored, std::int16_t key)
     for (qsizetype i = 0; i < stored.size(); ++i) {
         const int value = static_cast<unsigned char>(stored[i]) + shiftAt(static_cast<int>(i + 1), key);
         if (value > 255)
-            throw RecordError("byte out of range");
+            throw RecordError("záznam obsahuje bajt mimo povolený rozsah");
         plain[i] = static_cast<char>(value);
     }
     return plain;
@@ -80,7 +80,7 @@ QByteArray scramble(const QByteArray& plain, std::int16_t key)
     for (qsizetype i = 0; i < plain.size(); ++i) {
         const int value = static_cast<unsigned char>(plain[i]) - shiftAt(static_cast<int>(i + 1), key);
         if (value < 0 || value == '\r' || value == '\n')
-            throw RecordError("byte cannot be stored");
+            throw RecordError("znak nelze v záznamu uložit");
         stored[i] = static_cast<char>(value);
     }
     return stored;
@@ -114,9 +114,9 @@ QByteArray encodeRecordLine(const QString& plainText, std::int16_t key)
 {
     const auto bytes = Windows1250::encode(plainText);
     if (!bytes)
-        throw RecordError("character without a Windows-1250 code");
+        throw RecordError("znak nemá kód ve Windows-1250");
     if (bytes->size() < 3 || !bytes->startsWith('|') || !bytes->endsWith('|'))
-        throw RecordError("malformed record");
+        throw RecordError("záznam má chybný tvar");
     cutFields(*bytes, 255);
     return scramble(*bytes, key);
 }

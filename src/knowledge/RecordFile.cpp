@@ -43,7 +43,7 @@ QString RecordFileReader::field(std::uint8_t index) const
     try {
         return decodeField(m_line, m_key, index);
     } catch (const RecordError& error) {
-        throw Engine::TurnFailure(Engine::FailureKind::Other, QString::fromLatin1(error.what()));
+        throw Engine::TurnFailure(Engine::FailureKind::Other, QString::fromUtf8(error.what()));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "StageFailure.h"
 
+#include <new>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace Knowledge {
@@ -37,8 +39,10 @@ void runGuarded(Engine::Turn& turn, const std::function<void()>& stage)
         stage();
     } catch (const Engine::TurnFailure& failure) {
         report(turn, failure);
-    } catch (const std::exception& failure) {
-        report(turn, Engine::TurnFailure(Engine::FailureKind::Other, QString::fromLocal8Bit(failure.what())));
+    } catch (const std::bad_alloc&) {
+        report(turn, Engine::TurnFailure(Engine::FailureKind::Other, u"nedostatek paměti"_s));
+    } catch (const std::exception&) {
+        report(turn, Engine::TurnFailure(Engine::FailureKind::Other, u"vnitřní chyba programu"_s));
     }
 }
 

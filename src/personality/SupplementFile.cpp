@@ -2,11 +2,14 @@
 
 #include "engine/TurnFailure.h"
 #include "engine/RecordLines.h"
+#include "engine/SafeFiles.h"
 #include "knowledge/Windows1250.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -18,9 +21,14 @@ const QString kSupplement = u"\\doplnky.dbf"_s;
 
 [[noreturn]] void failOpening(const QFile& file)
 {
-    const bool folderMissing = !QFileInfo(file.fileName()).absoluteDir().exists();
+    const int error = errno;
+    const QFileInfo info(file.fileName());
+    if (info.exists())
+        throw Engine::TurnFailure(Engine::FailureKind::Other,
+                                  Engine::cannotWriteMessage(info.absoluteFilePath(), Engine::fileErrorReason(error, file.error())));
+    const bool folderMissing = !info.absoluteDir().exists();
     throw Engine::TurnFailure(folderMissing ? Engine::FailureKind::PathNotFound : Engine::FailureKind::FileNotFound,
-                              file.errorString());
+                              Engine::fileErrorReason(error, file.error()));
 }
 
 } // namespace
@@ -64,9 +72,33 @@ void appendFact(Engine::Turn& turn, const Fact& fact)
     }
     const QString text = fact.subject + u"\r\n"_s + fact.verb + u"\r\n"_s + fact.complement + u"\r\n"_s;
     bytes += Knowledge::Windows1250::encodeLossy(text);
-    file.seek(file.size());
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        throw Engine::TurnFailure(Engine::FailureKind::Other, file.errorString());
+    const QString reason = Engine::appendAllOrNothing(file, bytes);
+    if (!reason.isEmpty())
+        throw Engine::TurnFailure(Engine::FailureKind::Other,
+                                  u"Fakt „%1 %2 %3“ se nepodařilo uložit do souboru '%4': %5."_s.arg(
+                                      fact.subject, fact.verb, fact.complement,
+                                      QFileInfo(file.fileName()).absoluteFilePath(), reason));
+}
+
+QString dropPartialFact(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return {};
+    const QByteArray content = file.readAll();
+    qsizetype lineEnds = 0;
+    qsizetype wholeLength = 0; // the length up to the end of the last whole fact
+    for (qsizetype i = 0; i < content.size(); ++i)
+        if (content[i] == '\n' && ++lineEnds % 3 == 0)
+            wholeLength = i + 1;
+    // A last line without its line end still counts as a line.
+    const qsizetype lines = lineEnds + (content.isEmpty() || content.endsWith('\n') ? 0 : 1);
+    if (lines % 3 == 0)
+        return {};
+    if (!file.resize(wholeLength))
+        return Engine::cannotWriteMessage(QFileInfo(path).absoluteFilePath(),
+                                          Engine::fileErrorReason(errno, file.error()));
+    return {};
 }
 
 } // namespace Personality

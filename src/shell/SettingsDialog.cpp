@@ -162,7 +162,7 @@ void SettingsDialog::fill()
     s.nature = option(store, u"Nature"_s);
     m_appearance.setFontScheme(option(store, u"Font"_s));
     s.shities = option(store, u"Shities"_s);
-    s.typingDelay = static_cast<int>(std::lround(Engine::readNumber(speed)));
+    s.typingDelay = Engine::typingDelayFrom(speed);
 
     m_saveTalk->setCurrentText(Engine::readNumber(saveTalk) == 0 ? u"Ne"_s : u"Ano"_s);
     m_typeItNow->setCurrentText(Engine::readNumber(typeItNow) == 0 ? u"Ne"_s : u"Ano"_s);
@@ -200,7 +200,6 @@ void SettingsDialog::backgroundChosen(int index)
         m_screen->setCurrentIndex(kSkinRow);
     });
     connect(m_picker, &SkinPicker::cancelled, this, [this] { m_screen->setCurrentIndex(0); });
-    connect(m_picker, &QObject::destroyed, this, [this] { m_picker = nullptr; });
     m_picker->open();
 }
 
@@ -259,7 +258,7 @@ void SettingsDialog::applyStoredOptions()
     m_appearance.setFontScheme(font);
     s.shities = option(store, u"Shities"_s);
     const QString grammar = option(store, u"Grammar"_s);
-    s.typingDelay = static_cast<int>(std::lround(Engine::readNumber(option(store, u"SpeedText"_s))));
+    s.typingDelay = Engine::typingDelayFrom(option(store, u"SpeedText"_s));
 
     m.knowledgeNone = knowledge == 0;
     m.knowledgeSmall = knowledge == 1;

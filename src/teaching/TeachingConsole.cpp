@@ -1,15 +1,18 @@
 #include "TeachingConsole.h"
 
 #include "engine/AppPaths.h"
+#include "engine/SafeFiles.h"
 #include "knowledge/KnowledgeBase.h"
 #include "knowledge/RecordCodec.h"
 #include "knowledge/RecordFile.h"
 #include "knowledge/Windows1250.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <algorithm>
+#include <cerrno>
 #include <limits>
 
 using namespace Qt::Literals::StringLiterals;
@@ -81,8 +84,11 @@ QString wrongFieldMessage(int field)
 QString appendRecord(const QString& path, const QString& record)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Append))
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered)) {
+        if (QFileInfo::exists(path))
+            return Engine::cannotWriteMessage(path, Engine::fileErrorReason(errno, file.error()));
         return u"Nemohl být otevřen soubor:'"_s + path + u"'. Ujistěte se, že existuje!!"_s;
+    }
     file.seek(0);
     const QByteArray content = file.readAll();
     const qsizetype lineCount = Knowledge::splitLines(content).size();
@@ -100,7 +106,7 @@ QString appendRecord(const QString& path, const QString& record)
         if (Knowledge::plainRecordFiles()) {
             const auto bytes = Knowledge::Windows1250::encode(record);
             if (!bytes)
-                throw Knowledge::RecordError("character without a Windows-1250 code");
+                throw Knowledge::RecordError("znak nemá kód ve Windows-1250");
             line += *bytes;
         } else {
             line += Knowledge::encodeRecordLine(record, key);
@@ -109,9 +115,9 @@ QString appendRecord(const QString& path, const QString& record)
         return u"Šablonu nelze uložit: obsahuje znak, který soubor neumí zapsat."_s;
     }
     line += "\r\n";
-    // One write and a flush: a crash leaves either the whole line or none of it.
-    if (file.write(line) != line.size() || !file.flush())
-        return u"Do souboru '%1' se nepodařilo zapsat: %2"_s.arg(path, file.errorString());
+    // One write, undone when it fails: the file holds either the whole line or none of it.
+    if (const QString reason = Engine::appendAllOrNothing(file, line); !reason.isEmpty())
+        return u"Do souboru '%1' se nepodařilo zapsat: %2."_s.arg(path, reason);
     file.close();
     return {};
 }
