@@ -2,14 +2,14 @@
 #include "fakes/FakeFrontend.h"
 #include "fakes/FakePlatform.h"
 
-#include "engine/Services.h"
-#include "engine/Session.h"
-#include "engine/SettingsStore.h"
-#include "engine/Turn.h"
+#include "core/Services.h"
+#include "core/Session.h"
+#include "core/SettingsStore.h"
+#include "core/Turn.h"
 #include "knowledge/Encyclopedia.h"
 #include "knowledge/KnowledgeIndex.h"
 #include "knowledge/KnowledgeLoader.h"
-#include "knowledge/RecordCodec.h"
+#include "core/RecordCodec.h"
 #include "knowledge/SentenceTemplates.h"
 
 #include <QDir>

@@ -3,12 +3,12 @@
 #include "fakes/FakePlatform.h"
 #include "fakes/SilentFrontend.h"
 
-#include "engine/Services.h"
-#include "engine/Session.h"
-#include "engine/SettingsStore.h"
+#include "core/Services.h"
+#include "core/Session.h"
+#include "core/SettingsStore.h"
 #include "engine/TurnPipeline.h"
 #include "knowledge/KnowledgeLoader.h"
-#include "knowledge/RecordCodec.h"
+#include "core/RecordCodec.h"
 
 #include <QDir>
 #include <QDirIterator>

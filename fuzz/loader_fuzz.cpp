@@ -1,8 +1,8 @@
 // The whole load with one data file replaced by arbitrary bytes: either stored as they are or,
 // to reach the table checks, taken as plain record text and packed line by line.
 #include "knowledge/KnowledgeLoader.h"
-#include "knowledge/RecordCodec.h"
-#include "knowledge/RecordFile.h"
+#include "core/RecordCodec.h"
+#include "core/RecordFile.h"
 
 #include <QMap>
 

@@ -1,7 +1,7 @@
 // Arbitrary stored lines, keys and field counts through the record decoder; arbitrary plain
 // lines through the encoder, which must decode back to what it stored.
-#include "knowledge/RecordCodec.h"
-#include "knowledge/Windows1250.h"
+#include "core/RecordCodec.h"
+#include "core/Windows1250.h"
 
 #include <cstdint>
 #include <cstdlib>

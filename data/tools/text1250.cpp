@@ -1,5 +1,5 @@
 // Build helper, not shipped: a UTF-8 text file with LF line ends becomes Windows-1250 with CR LF.
-#include "knowledge/Windows1250.h"
+#include "core/Windows1250.h"
 
 #include <QCoreApplication>
 #include <QFile>

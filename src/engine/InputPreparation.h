@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ConversationState.h"
+#include "core/ConversationState.h"
 
 namespace Engine {
 

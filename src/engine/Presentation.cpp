@@ -1,6 +1,6 @@
 #include "Presentation.h"
 
-#include "SettingsStore.h"
+#include "core/SettingsStore.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "QuickCommands.h"
 
 #include "Arithmetic.h"
-#include "TurnFailure.h"
-#include "platform/Platform.h"
+#include "core/TurnFailure.h"
+#include "core/Platform.h"
 
 #include <QUrl>
 

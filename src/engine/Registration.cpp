@@ -1,7 +1,7 @@
 #include "Registration.h"
 
-#include "Session.h"
-#include "platform/Platform.h"
+#include "core/Session.h"
+#include "core/Platform.h"
 
 #include <QDate>
 #include <QDir>

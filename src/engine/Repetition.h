@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Turn.h"
+#include "core/Turn.h"
 
 namespace Engine {
 

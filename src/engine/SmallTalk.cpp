@@ -1,6 +1,6 @@
 #include "SmallTalk.h"
 
-#include "platform/Platform.h"
+#include "core/Platform.h"
 
 #include <array>
 

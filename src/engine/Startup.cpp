@@ -1,12 +1,12 @@
 #include "Startup.h"
 
-#include "AppPaths.h"
-#include "ProgramListFile.h"
-#include "SafeFiles.h"
-#include "Transcript.h"
+#include "core/AppPaths.h"
+#include "core/Platform.h"
+#include "core/ProgramListFile.h"
+#include "core/SafeFiles.h"
+#include "core/Transcript.h"
 #include "personality/MoodModel.h"
 #include "personality/SupplementFile.h"
-#include "platform/Platform.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Services.h"
-#include "Session.h"
+#include "core/Services.h"
+#include "core/Session.h"
 
 namespace Engine {
 

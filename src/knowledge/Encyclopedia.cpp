@@ -3,8 +3,8 @@
 #include "KnowledgeIndex.h"
 #include "SentenceTemplates.h"
 #include "StageFailure.h"
-#include "engine/AppPaths.h"
-#include "engine/TurnFailure.h"
+#include "core/AppPaths.h"
+#include "core/TurnFailure.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KnowledgeBase.h"
-#include "engine/ConversationState.h"
+#include "core/KnowledgeBase.h"
+#include "core/ConversationState.h"
 
 #include <QString>
 

@@ -1,10 +1,10 @@
 #include "KnowledgeLoader.h"
 
 #include "KnowledgeIndex.h"
-#include "RecordCodec.h"
-#include "RecordFile.h"
-#include "Windows1250.h"
-#include "engine/AppPaths.h"
+#include "core/RecordCodec.h"
+#include "core/RecordFile.h"
+#include "core/Windows1250.h"
+#include "core/AppPaths.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KnowledgeBase.h"
+#include "core/KnowledgeBase.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KnowledgeBase.h"
-#include "engine/Turn.h"
+#include "core/KnowledgeBase.h"
+#include "core/Turn.h"
 
 namespace Knowledge {
 

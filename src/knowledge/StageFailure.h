@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Turn.h"
-#include "engine/TurnFailure.h"
+#include "core/Turn.h"
+#include "core/TurnFailure.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 #include "Calendar.h"
 
-#include "engine/WordSearch.h"
-#include "engine/RecordLines.h"
+#include "core/WordSearch.h"
+#include "core/RecordLines.h"
 
 using namespace Qt::Literals::StringLiterals;
 using Engine::hasWord;

@@ -1,8 +1,8 @@
 #include "Insults.h"
 
-#include "engine/WordSearch.h"
-#include "engine/RecordLines.h"
-#include "platform/Platform.h"
+#include "core/WordSearch.h"
+#include "core/RecordLines.h"
+#include "core/Platform.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #include "Memory.h"
 
 #include "SupplementFile.h"
-#include "engine/RecordLines.h"
+#include "core/RecordLines.h"
 
 using namespace Qt::Literals::StringLiterals;
 

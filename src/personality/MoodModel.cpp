@@ -1,6 +1,6 @@
 #include "MoodModel.h"
 
-#include "engine/SettingsStore.h"
+#include "core/SettingsStore.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/ConversationState.h"
-#include "engine/Services.h"
+#include "core/ConversationState.h"
+#include "core/Services.h"
 
 namespace Personality {
 

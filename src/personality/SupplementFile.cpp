@@ -1,9 +1,9 @@
 #include "SupplementFile.h"
 
-#include "engine/TurnFailure.h"
-#include "engine/RecordLines.h"
-#include "engine/SafeFiles.h"
-#include "knowledge/Windows1250.h"
+#include "core/RecordLines.h"
+#include "core/SafeFiles.h"
+#include "core/TurnFailure.h"
+#include "core/Windows1250.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "AboutWindow.h"
 
 #include "Appearance.h"
-#include "platform/Platform.h"
+#include "core/Platform.h"
 
 #include <QCoreApplication>
 #include <QDir>

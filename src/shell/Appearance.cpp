@@ -2,8 +2,8 @@
 
 #include "MessageBox.h"
 #include "SkinPicker.h"
-#include "engine/AppPaths.h"
-#include "engine/ConversationState.h"
+#include "core/AppPaths.h"
+#include "core/ConversationState.h"
 
 #include <QAction>
 #include <QLabel>

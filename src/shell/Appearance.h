@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Services.h"
+#include "core/Services.h"
 
 #include <QObject>
 #include <QPixmap>

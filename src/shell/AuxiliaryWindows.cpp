@@ -10,8 +10,8 @@
 #include "SkinPicker.h"
 #include "TeachingPanel.h"
 #include "Tutorial.h"
-#include "engine/Services.h"
-#include "engine/Session.h"
+#include "core/Services.h"
+#include "core/Session.h"
 
 #include <QAction>
 #include <QEventLoop>

@@ -8,7 +8,7 @@
 
 #include "engine/Registration.h"
 #include "engine/Startup.h"
-#include "engine/Transcript.h"
+#include "core/Transcript.h"
 #include "engine/TurnPipeline.h"
 
 #include <QAction>

@@ -5,8 +5,8 @@
 #include "RegistrationWindow.h"
 #include "WidgetFrontend.h"
 
-#include "engine/Services.h"
-#include "engine/Session.h"
+#include "core/Services.h"
+#include "core/Session.h"
 
 #include <QObject>
 #include <QPointer>

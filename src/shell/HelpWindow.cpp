@@ -1,8 +1,8 @@
 #include "HelpWindow.h"
 
 #include "Appearance.h"
-#include "engine/AppPaths.h"
-#include "platform/Platform.h"
+#include "core/AppPaths.h"
+#include "core/Platform.h"
 
 #include <QEvent>
 #include <QKeyEvent>

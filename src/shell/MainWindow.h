@@ -2,7 +2,7 @@
 
 #include "HistoryPanel.h"
 
-#include "engine/Session.h"
+#include "core/Session.h"
 
 #include <QColor>
 #include <QMainWindow>

@@ -3,9 +3,9 @@
 #include "MessageBox.h"
 #include "ProgramBrowser.h"
 #include "ProgramListWindow.h"
-#include "engine/ProgramListFile.h"
-#include "engine/Session.h"
-#include "knowledge/Windows1250.h"
+#include "core/ProgramListFile.h"
+#include "core/Session.h"
+#include "core/Windows1250.h"
 
 #include <QCloseEvent>
 #include <QButtonGroup>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ProgramList.h"
+#include "core/ProgramList.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -2,9 +2,9 @@
 
 #include "MessageBox.h"
 #include "ProgramEditor.h"
-#include "engine/AppPaths.h"
-#include "engine/ProgramListFile.h"
-#include "engine/Session.h"
+#include "core/AppPaths.h"
+#include "core/ProgramListFile.h"
+#include "core/Session.h"
 
 #include <QCloseEvent>
 #include <QFile>

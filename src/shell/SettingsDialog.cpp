@@ -3,11 +3,11 @@
 #include "Appearance.h"
 #include "MessageBox.h"
 #include "SkinPicker.h"
-#include "engine/ConversationState.h"
-#include "engine/Services.h"
-#include "engine/Session.h"
-#include "engine/SettingsStore.h"
-#include "engine/Transcript.h"
+#include "core/ConversationState.h"
+#include "core/Services.h"
+#include "core/Session.h"
+#include "core/SettingsStore.h"
+#include "core/Transcript.h"
 
 #include <QComboBox>
 #include <QEvent>

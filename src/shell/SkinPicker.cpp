@@ -1,7 +1,7 @@
 #include "SkinPicker.h"
 
 #include "MessageBox.h"
-#include "engine/AppPaths.h"
+#include "core/AppPaths.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

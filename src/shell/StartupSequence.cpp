@@ -6,10 +6,10 @@
 #include "RegistrationWindow.h"
 #include "MessageBox.h"
 
-#include "engine/AppPaths.h"
+#include "core/AppPaths.h"
 #include "engine/Startup.h"
 #include "knowledge/KnowledgeLoader.h"
-#include "knowledge/RecordCodec.h"
+#include "core/RecordCodec.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Session.h"
-#include "engine/SettingsStore.h"
+#include "core/Session.h"
+#include "core/SettingsStore.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Services.h"
-#include "engine/Session.h"
+#include "core/Services.h"
+#include "core/Session.h"
 
 #include <QPointer>
 

@@ -2,8 +2,8 @@
 
 #include "FreeSpace.h"
 #include "Weather.h"
-#include "engine/WordSearch.h"
-#include "platform/Platform.h"
+#include "core/WordSearch.h"
+#include "core/Platform.h"
 
 using namespace Qt::Literals::StringLiterals;
 using Engine::ConversationState;

@@ -1,6 +1,6 @@
 #include "FreeSpace.h"
 
-#include "platform/Platform.h"
+#include "core/Platform.h"
 
 #include <QLocale>
 

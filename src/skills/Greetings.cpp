@@ -1,6 +1,6 @@
 #include "Greetings.h"
 
-#include "engine/WordSearch.h"
+#include "core/WordSearch.h"
 
 using namespace Qt::Literals::StringLiterals;
 

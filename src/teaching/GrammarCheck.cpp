@@ -1,6 +1,6 @@
 #include "GrammarCheck.h"
 
-#include "engine/RecordLines.h"
+#include "core/RecordLines.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -1,11 +1,11 @@
 #include "TeachingConsole.h"
 
-#include "engine/AppPaths.h"
-#include "engine/SafeFiles.h"
-#include "knowledge/KnowledgeBase.h"
-#include "knowledge/RecordCodec.h"
-#include "knowledge/RecordFile.h"
-#include "knowledge/Windows1250.h"
+#include "core/AppPaths.h"
+#include "core/KnowledgeBase.h"
+#include "core/RecordCodec.h"
+#include "core/RecordFile.h"
+#include "core/SafeFiles.h"
+#include "core/Windows1250.h"
 
 #include <QFile>
 #include <QFileInfo>

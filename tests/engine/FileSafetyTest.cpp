@@ -1,11 +1,11 @@
 #include "fakes/FileSizeLimit.h"
 #include "fakes/ScriptedHarness.h"
 
-#include "engine/ProgramListFile.h"
-#include "engine/SafeFiles.h"
+#include "core/ProgramListFile.h"
+#include "core/SafeFiles.h"
 #include "engine/Startup.h"
-#include "engine/Transcript.h"
-#include "knowledge/Windows1250.h"
+#include "core/Transcript.h"
+#include "core/Windows1250.h"
 
 #include <QElapsedTimer>
 #include <QSaveFile>

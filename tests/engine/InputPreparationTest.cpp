@@ -1,5 +1,5 @@
 #include "fakes/QtPrinters.h"
-#include "engine/ConversationState.h"
+#include "core/ConversationState.h"
 #include "engine/InputPreparation.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "fakes/ScriptedHarness.h"
 
 #include "engine/Arithmetic.h"
-#include "engine/ProgramListFile.h"
+#include "core/ProgramListFile.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "engine/Presentation.h"
 #include "engine/Repetition.h"
 #include "engine/SmallTalk.h"
-#include "engine/Transcript.h"
-#include "knowledge/Windows1250.h"
+#include "core/Transcript.h"
+#include "core/Windows1250.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Services.h"
+#include "core/Services.h"
 
 /// A window that shows nothing and never waits, for benchmarks.
 class SilentFrontend final : public Engine::Frontend

@@ -4,11 +4,11 @@
 #include "QtPrinters.h"
 #include "FakePlatform.h"
 
-#include "engine/Services.h"
-#include "engine/Session.h"
-#include "engine/SettingsStore.h"
+#include "core/Services.h"
+#include "core/Session.h"
+#include "core/SettingsStore.h"
 #include "engine/TurnPipeline.h"
-#include "knowledge/RecordCodec.h"
+#include "core/RecordCodec.h"
 
 #include <QDir>
 #include <QFile>

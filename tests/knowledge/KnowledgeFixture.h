@@ -1,7 +1,7 @@
 #pragma once
 
-#include "knowledge/RecordCodec.h"
-#include "knowledge/Windows1250.h"
+#include "core/RecordCodec.h"
+#include "core/Windows1250.h"
 
 #include <QDir>
 #include <QFile>

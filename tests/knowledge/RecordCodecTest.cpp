@@ -1,5 +1,5 @@
-#include "knowledge/RecordCodec.h"
-#include "knowledge/Windows1250.h"
+#include "core/RecordCodec.h"
+#include "core/Windows1250.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // year, 374 forecast entries in date order, and no one-word template hidden behind another.
 #include "fakes/QtPrinters.h"
 #include "knowledge/KnowledgeLoader.h"
-#include "knowledge/RecordCodec.h"
-#include "knowledge/RecordFile.h"
+#include "core/RecordCodec.h"
+#include "core/RecordFile.h"
 
 #include <QDate>
 #include <QFile>

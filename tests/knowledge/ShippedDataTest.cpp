@@ -2,7 +2,7 @@
 // within its capacity, every level one of 1–3.
 #include "engine/InputPreparation.h"
 #include "knowledge/KnowledgeLoader.h"
-#include "knowledge/RecordCodec.h"
+#include "core/RecordCodec.h"
 
 #include <QFileInfo>
 

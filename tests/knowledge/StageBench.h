@@ -3,11 +3,11 @@
 #include "fakes/FakeFrontend.h"
 #include "fakes/FakePlatform.h"
 
-#include "engine/Services.h"
-#include "engine/Session.h"
-#include "engine/SettingsStore.h"
-#include "engine/Turn.h"
-#include "knowledge/KnowledgeBase.h"
+#include "core/Services.h"
+#include "core/Session.h"
+#include "core/SettingsStore.h"
+#include "core/Turn.h"
+#include "core/KnowledgeBase.h"
 
 #include <QList>
 #include <QTemporaryDir>

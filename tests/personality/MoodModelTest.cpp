@@ -1,6 +1,6 @@
 #include "fakes/QtPrinters.h"
-#include "engine/ConversationState.h"
-#include "engine/Services.h"
+#include "core/ConversationState.h"
+#include "core/Services.h"
 #include "personality/MoodModel.h"
 
 #include <gtest/gtest.h>

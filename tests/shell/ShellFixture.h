@@ -3,7 +3,7 @@
 #include "fakes/FakePlatform.h"
 #include "knowledge/KnowledgeFixture.h"
 
-#include "engine/SettingsStore.h"
+#include "core/SettingsStore.h"
 #include "shell/DesktopApp.h"
 #include "shell/MessageBox.h"
 

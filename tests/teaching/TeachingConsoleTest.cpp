@@ -1,5 +1,5 @@
-#include "knowledge/RecordCodec.h"
-#include "knowledge/RecordFile.h"
+#include "core/RecordCodec.h"
+#include "core/RecordFile.h"
 #include "teaching/TeachingConsole.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Services.h"
+#include "core/Services.h"
 
 #include <cstdio>
 #include <optional>

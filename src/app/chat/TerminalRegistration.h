@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/SettingsStore.h"
+#include "core/SettingsStore.h"
 
 class TerminalFrontend;
 

@@ -3,13 +3,13 @@
 #include "TerminalRegistration.h"
 #include "TerminalLoadProgress.h"
 
-#include "engine/Services.h"
-#include "engine/Session.h"
-#include "engine/SettingsStore.h"
+#include "core/Services.h"
+#include "core/Session.h"
+#include "core/SettingsStore.h"
 #include "engine/Startup.h"
 #include "engine/TurnPipeline.h"
 #include "knowledge/KnowledgeLoader.h"
-#include "knowledge/RecordCodec.h"
+#include "core/RecordCodec.h"
 #include "platform/DryRunPlatform.h"
 #include "platform/LinuxPlatform.h"
 

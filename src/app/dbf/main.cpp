@@ -1,6 +1,6 @@
 // drmlik-dbf: packs plain record text into record files and unpacks them again.
-#include "knowledge/RecordCodec.h"
-#include "knowledge/RecordFile.h"
+#include "core/RecordCodec.h"
+#include "core/RecordFile.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,5 +1,5 @@
 // drmlik: the desktop program.
-#include "engine/SettingsStore.h"
+#include "core/SettingsStore.h"
 #include "platform/LinuxPlatform.h"
 #include "shell/DesktopApp.h"
 

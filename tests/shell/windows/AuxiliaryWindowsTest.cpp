@@ -3,9 +3,9 @@
 #include "fakes/FakeFrontend.h"
 #include "fakes/FakePlatform.h"
 
-#include "engine/Services.h"
-#include "engine/Session.h"
-#include "engine/SettingsStore.h"
+#include "core/Services.h"
+#include "core/Session.h"
+#include "core/SettingsStore.h"
 #include "shell/AboutWindow.h"
 #include "shell/AuxiliaryWindows.h"
 #include "shell/HelpWindow.h"

@@ -3,7 +3,7 @@
 #include "shell/Appearance.h"
 #include "shell/MessageBox.h"
 
-#include "engine/ConversationState.h"
+#include "core/ConversationState.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -3,9 +3,9 @@
 #include "fakes/FakeFrontend.h"
 #include "fakes/FakePlatform.h"
 
-#include "engine/Services.h"
-#include "engine/Session.h"
-#include "engine/SettingsStore.h"
+#include "core/Services.h"
+#include "core/Session.h"
+#include "core/SettingsStore.h"
 #include "engine/Startup.h"
 #include "shell/SettingsDialog.h"
 #include "shell/SkinPicker.h"

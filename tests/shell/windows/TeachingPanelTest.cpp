@@ -1,7 +1,7 @@
 #include "LookFixture.h"
 
-#include "knowledge/RecordCodec.h"
-#include "knowledge/RecordFile.h"
+#include "core/RecordCodec.h"
+#include "core/RecordFile.h"
 #include "shell/TeachingPanel.h"
 
 #include <QLineEdit>

@@ -3,7 +3,7 @@
 #include "AppPaths.h"
 #include "SafeFiles.h"
 #include "Session.h"
-#include "knowledge/Windows1250.h"
+#include "Windows1250.h"
 
 #include <QDir>
 

@@ -1,9 +1,9 @@
 #include "RecordLines.h"
 
 #include "TurnFailure.h"
-#include "knowledge/RecordCodec.h"
-#include "knowledge/RecordFile.h"
-#include "knowledge/Windows1250.h"
+#include "RecordCodec.h"
+#include "RecordFile.h"
+#include "Windows1250.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "RecordFile.h"
 
 #include "RecordCodec.h"
-#include "engine/Turn.h"
-#include "engine/TurnFailure.h"
+#include "Turn.h"
+#include "TurnFailure.h"
 
 #include <QDir>
 #include <QFileInfo>

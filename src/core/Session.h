@@ -2,7 +2,7 @@
 
 #include "ConversationState.h"
 #include "Transcript.h"
-#include "knowledge/KnowledgeBase.h"
+#include "KnowledgeBase.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "ProgramListFile.h"
 
 #include "SafeFiles.h"
-#include "knowledge/Windows1250.h"
+#include "Windows1250.h"
 
 #include <QFile>
 #include <QFileInfo>
