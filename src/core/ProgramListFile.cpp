@@ -78,11 +78,16 @@ QString withBlank(int number)
 
 ProgramList readProgramList(const QString& path)
 {
-    ProgramList list;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return list;
-    const QStringList fields = splitFields(Knowledge::Windows1250::decode(file.readAll()));
+        return {};
+    return parseProgramList(file.readAll());
+}
+
+ProgramList parseProgramList(const QByteArray& bytes)
+{
+    ProgramList list;
+    const QStringList fields = splitFields(Knowledge::Windows1250::decode(bytes));
     // A last entry cut short keeps what it has, so that saving the list does not drop it.
     for (qsizetype first = 0; first < fields.size(); first += kFieldsPerEntry) {
         const auto field = [&](int k) { return first + k < fields.size() ? fields[first + k] : QString(); };

@@ -36,4 +36,16 @@ ms=$(( ($(date +%s%N) - start) / 1000000 ))
 [ "$ms" -lt 5000 ] || { echo "start and close took $ms ms"; exit 1; }
 grep -qx 'Nalada=[1-5]' "$FX/settings.ini" || { echo "mood not saved"; cat "$FX/settings.ini"; exit 1; }
 [ ! -e "$FX/settings.ini.Ab12Cd" ] || { echo "temporary copy left"; exit 1; }
+
+# A disk that fills up while a fact is saved (a file size limit here): the file stays as it was,
+# the reason is said in Czech, and later runs work as before.
+: > "$FX/doplnky.dbf"
+for i in $(seq 101); do printf 'a\r\nje\r\nb\r\n' >> "$FX/doplnky.dbf"; done
+cp "$FX/doplnky.dbf" "$FX/doplnky.before"
+out="$( (ulimit -f 1; printf 'Pes je zvíře\nahoj\n' | chat --now "2026-12-24 12:00:00") )" || { echo "exit $?"; echo "$out"; exit 1; }
+cmp "$FX/doplnky.before" "$FX/doplnky.dbf" || { echo "half a fact stayed"; exit 1; }
+grep -qF 'Fakt „Pes je zvíře“ se nepodařilo uložit' <<<"$out" || { echo "no message"; echo "$out"; exit 1; }
+grep -qiE 'unknown|error' <<<"$out" && { echo "an English reason"; echo "$out"; exit 1; }
+out="$(printf 'kdo je a?\n' | chat --now "2026-12-24 12:00:00")" || { echo "exit $?"; exit 1; }
+grep -qE '^A je b, ' <<<"$out" || { echo "no recall after the failed save"; echo "$out"; exit 1; }
 echo ok

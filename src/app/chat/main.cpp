@@ -19,6 +19,7 @@
 #include <QDir>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <unistd.h>
@@ -148,6 +149,8 @@ int chat(Engine::Session& session, Engine::Services& services, const Options& op
 
 int main(int argc, char* argv[])
 {
+    // A file grown to the size limit fails the write, which is undone, instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(u"Drmlik"_s);
     QCoreApplication::setOrganizationName(u"Drmlik"_s);
