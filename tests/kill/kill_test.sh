@@ -101,7 +101,7 @@ while [ "$kills" -lt "$kills_wanted" ]; do
     is_prefix "$FX/datjs.old" "$FX/inteligence/datjs.dbf" || fail "templates were lost"
     "$APP/drmlik-dbf" unpack "$FX/inteligence/datjs.dbf" >/dev/null 2>&1 || fail "a broken template line"
     # Keep the files small; the loader takes a bounded number of templates.
-    if [ "$(grep -c '' "$FX/inteligence/datjs.dbf")" -gt 200 ]; then cp "$FX/datjs.fixture" "$FX/inteligence/datjs.dbf"; fi
+    if [ "$(grep -c '' "$FX/inteligence/datjs.dbf")" -gt 50 ]; then cp "$FX/datjs.fixture" "$FX/inteligence/datjs.dbf"; fi
     if [ "$entries" -gt 300 ]; then : > "$FX/databaze/programy.dbf"; fi
     if [ "$(stat -c %s "$FX/pokec.txt")" -gt 1000000 ]; then : > "$FX/pokec.txt"; fi
 done
