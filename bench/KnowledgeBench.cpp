@@ -1,4 +1,5 @@
 // The knowledge base at full capacity: the start-up load, one question and one statement.
+#include "fakes/FakeServices.h"
 #include "fakes/FakeFrontend.h"
 #include "fakes/FakePlatform.h"
 
@@ -26,7 +27,7 @@ void writeRecords(const QString& path, const QList<QStringList>& records)
 {
     QByteArray bytes;
     for (qsizetype i = 0; i < records.size(); ++i)
-        bytes += Knowledge::encodeRecordLine(Knowledge::joinFields(records[i]), static_cast<std::int16_t>(i + 1)) + "\r\n";
+        bytes += Core::encodeRecordLine(Core::joinFields(records[i]), static_cast<std::int16_t>(i + 1)) + "\r\n";
     QDir().mkpath(path.section(u'/', 0, -2));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
@@ -112,7 +113,7 @@ void BM_LoadKnowledgeFull(benchmark::State& bench)
 {
     const QString dir = fullAppDir();
     Knowledge::SilentLoadProgress progress;
-    Knowledge::KnowledgeBase kb;
+    Core::KnowledgeBase kb;
     for (auto _ : bench) {
         Knowledge::loadKnowledge(dir, kb, progress);
         benchmark::DoNotOptimize(kb);
@@ -124,22 +125,16 @@ void BM_LoadKnowledgeFull(benchmark::State& bench)
 }
 BENCHMARK(BM_LoadKnowledgeFull)->Unit(benchmark::kMillisecond);
 
-struct FullTurn
+struct FullTurn : FakeServices<>
 {
-    FakeFrontend frontend;
-    FakePlatform platform;
-    Engine::FixedClock clock{QDateTime(QDate(2026, 12, 12), QTime(10, 0, 0))};
-    Engine::Random random{1};
-    Engine::MemorySettingsStore settings;
-    Engine::Services services{frontend, platform, clock, random, settings};
-    Engine::Session session;
-    Engine::Turn turn{session, services};
+    Core::Session session;
+    Core::Turn turn{session, services};
 
     FullTurn()
     {
         Knowledge::SilentLoadProgress progress;
         Knowledge::loadKnowledge(fullAppDir(), session.knowledge, progress);
-        session.state.menus.knowledgeGenius = true;
+        session.state.menus.knowledge = Core::KnowledgeItem::Genius;
         session.state.knowledgeLevel = 4;
         session.state.moodLevel = 3;
         session.state.user.salutation = u"Josefe"_s;
@@ -192,7 +187,7 @@ namespace {
 void BM_BuildKnowledgeIndex(benchmark::State& bench)
 {
     Knowledge::SilentLoadProgress progress;
-    Knowledge::KnowledgeBase kb;
+    Core::KnowledgeBase kb;
     Knowledge::loadKnowledge(fullAppDir(), kb, progress);
     for (auto _ : bench)
         benchmark::DoNotOptimize(Knowledge::makeIndex(kb));

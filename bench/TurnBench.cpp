@@ -1,12 +1,13 @@
 // Mean time of one whole turn over a mix of everyday sentences and the shipped data: every stage,
 // the per-turn file reads and the tail.
+#include "fakes/FakeServices.h"
 #include "fakes/FakePlatform.h"
 #include "fakes/SilentFrontend.h"
 
 #include "core/Services.h"
 #include "core/Session.h"
 #include "core/SettingsStore.h"
-#include "engine/TurnPipeline.h"
+#include "turn/TurnPipeline.h"
 #include "knowledge/KnowledgeLoader.h"
 #include "core/RecordCodec.h"
 
@@ -66,15 +67,10 @@ void BM_WholeTurnWithShippedData(benchmark::State& bench)
         return;
     }
     const QTemporaryDir& dir = *data;
-    SilentFrontend frontend;
-    FakePlatform platform;
-    Engine::FixedClock clock(QDateTime(QDate(2026, 12, 12), QTime(10, 0, 0)));
-    Engine::Random random(1);
-    Engine::MemorySettingsStore settings;
-    Engine::Services services{frontend, platform, clock, random, settings};
-    Engine::Session session;
+    FakeServices<Core::Random, SilentFrontend> fakes;
+    Core::Services& services = fakes.services;
+    Core::Session session;
     session.appDir = dir.path();
-    Knowledge::setPlainRecordFiles(false);
     try {
         Knowledge::SilentLoadProgress silent;
         Knowledge::loadKnowledge(session.appDir, session.knowledge, silent);
@@ -87,7 +83,7 @@ void BM_WholeTurnWithShippedData(benchmark::State& bench)
     s.bot = {u"Jan"_s, u"Honzo"_s};
     s.menus.fastWrite = true;
     s.menus.grammarCheck = true;
-    s.menus.knowledgeNormal = true;
+    s.menus.knowledge = Core::KnowledgeItem::Normal;
     s.menus.nature[1] = true; // Klidná
     s.shities = u"Off"_s;
 
@@ -96,7 +92,7 @@ void BM_WholeTurnWithShippedData(benchmark::State& bench)
         s.inputText = kEverydaySentences[i++ % kEverydaySentences.size()];
         s.answerTagHistory.fill({}); // keep repetition from ending the run
         s.moodComponentA = s.moodComponentB = {};
-        benchmark::DoNotOptimize(Engine::runTurn(session, services));
+        benchmark::DoNotOptimize(Conversation::runTurn(session, services));
     }
     bench.SetItemsProcessed(bench.iterations());
 }

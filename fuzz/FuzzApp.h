@@ -10,11 +10,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-class QuietPlatform final : public Platform::Platform
+class QuietPlatform final : public Core::Platform
 {
 public:
     void openDocument(const QString&) override {}
-    bool startProgram(const QString&, ::Platform::ProgramWindow) override { return false; }
+    bool startProgram(const QString&, Core::ProgramWindow) override { return false; }
     bool setDesktopIcons(bool) override { return true; }
     bool blockInput(bool) override { return true; }
     void restartComputer() override {}
@@ -24,17 +24,17 @@ public:
     QString desktopFolder() override { return {}; }
 };
 
-class QuietFrontend final : public Engine::Frontend
+class QuietFrontend final : public Core::Frontend
 {
 public:
-    Engine::Reply messageBox(const QString&, const QString&, Engine::Buttons) override { return Engine::Reply::Ok; }
+    Core::Reply messageBox(const QString&, const QString&, Core::Buttons) override { return Core::Reply::Ok; }
     void pause(double, bool) override {}
     void setLocked(bool) override {}
     void scrollHistory(const QString&, bool) override {}
     void layoutHistory(bool) override {}
     void setAnswerVisible(bool) override {}
     void setAnswerText(const QString&) override {}
-    void setAnswerColor(Engine::Rgb) override {}
+    void setAnswerColor(Core::Rgb) override {}
     void answerPresented(const QString&) override {}
     void clearInput() override {}
     void setInputMask(bool) override {}
@@ -63,7 +63,7 @@ inline QByteArray recordFile(const QStringList& plainLines)
     QByteArray bytes;
     std::int16_t key = 0;
     for (const QString& line : plainLines)
-        bytes += Knowledge::encodeRecordLine(line, ++key) + "\r\n";
+        bytes += Core::encodeRecordLine(line, ++key) + "\r\n";
     return bytes;
 }
 

@@ -26,7 +26,7 @@ const std::array<const char16_t*, 28> kFiles{
 
 QByteArray oneRecord()
 {
-    return Knowledge::encodeRecordLine(QStringLiteral("|a||b||c||3||e||f||g||3||i||j||k||l|"), 1) + "\r\n";
+    return Core::encodeRecordLine(QStringLiteral("|a||b||c||3||e||f||g||3||i||j||k||l|"), 1) + "\r\n";
 }
 
 } // namespace
@@ -40,11 +40,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     QByteArray payload(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1));
     if (pack && target + 1 != kFiles.size()) {
         QByteArray stored;
-        const QList<QByteArray> lines = Knowledge::splitLines(payload);
+        const QList<QByteArray> lines = Core::splitLines(payload);
         for (qsizetype i = 0; i < lines.size() && i < 2000; ++i) {
             try {
-                stored += Knowledge::encodeRecordLine(QString::fromUtf8(lines[i]), static_cast<std::int16_t>(i + 1));
-            } catch (const Knowledge::RecordError&) {
+                stored += Core::encodeRecordLine(QString::fromUtf8(lines[i]), static_cast<std::int16_t>(i + 1));
+            } catch (const Core::RecordError&) {
                 stored += lines[i]; // left as it is: the loader must refuse it
             }
             stored += "\r\n";
@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
             return QByteArray("vtip\r\n$\r\n");
         return oneRecord();
     };
-    Knowledge::KnowledgeBase kb;
+    Core::KnowledgeBase kb;
     Knowledge::SilentLoadProgress progress;
     try {
         Knowledge::loadKnowledge(read, kb, progress);
@@ -70,12 +70,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         return 0;
     }
     // A load that succeeds fills tables within their capacities.
-    if (kb.persons.size() > Knowledge::kPersonCapacity || kb.states.size() > Knowledge::kTableCapacity ||
-        kb.weather.size() > Knowledge::kWeatherEntryCapacity || kb.jokes.size() > Knowledge::kJokeCapacity ||
+    if (kb.persons.size() > Core::kPersonCapacity || kb.states.size() > Core::kTableCapacity ||
+        kb.weather.size() > Core::kWeatherEntryCapacity || kb.jokes.size() > Core::kJokeCapacity ||
         kb.templates.size() != 20 || !kb.index)
         std::abort();
     for (const auto& table : kb.templates)
-        if (table.records.size() > Knowledge::kTableCapacity)
+        if (table.records.size() > Core::kTableCapacity)
             std::abort();
     return 0;
 }

@@ -7,9 +7,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const Engine::ProgramList list = Engine::parseProgramList(bytes);
-    const QByteArray text = Engine::programListText(list);
-    const Engine::ProgramList again = Engine::parseProgramList(text);
+    const Core::ProgramList list = Core::parseProgramList(bytes);
+    const QByteArray text = Core::programListText(list);
+    const Core::ProgramList again = Core::parseProgramList(text);
     // Every entry is written as one line of five fields; a text without commas or quotes stays whole.
     bool plain = !text.isEmpty();
     for (const auto& e : list.entries)

@@ -14,25 +14,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     const std::uint8_t count = data[2] == 0 ? 1 : data[2];
     const QByteArray line(reinterpret_cast<const char*>(data + 3), static_cast<qsizetype>(size - 3));
 
-    Knowledge::setPlainRecordFiles(key % 7 == 0);
+    const auto storage = key % 7 == 0 ? Core::RecordStorage::Plain : Core::RecordStorage::Scrambled;
     try {
-        const QStringList fields = Knowledge::decodeRecord(line, key, count);
+        const QStringList fields = Core::decodeRecord(line, key, count, storage);
         if (fields.size() != count)
             std::abort();
-        const QString field = Knowledge::decodeField(line, key, count);
+        const QString field = Core::decodeField(line, key, count, storage);
         if (!(field == fields.last() || (fields.last().isEmpty() && field == QStringLiteral(" "))))
             std::abort();
-    } catch (const Knowledge::RecordError&) {
+    } catch (const Core::RecordError&) {
     }
-    Knowledge::setPlainRecordFiles(false);
 
-    const QString plain = Knowledge::Windows1250::decode(line);
+    const QString plain = Core::Windows1250::decode(line);
     try {
-        const QByteArray stored = Knowledge::encodeRecordLine(plain, key);
-        if (stored.contains('\r') || stored.contains('\n') || Knowledge::decodeRecordLine(stored, key) != plain)
+        const QByteArray stored = Core::encodeRecordLine(plain, key);
+        if (stored.contains('\r') || stored.contains('\n') || Core::decodeRecordLine(stored, key) != plain)
             std::abort();
-        Knowledge::decodeRecord(stored, key, 255); // a stored record always decodes
-    } catch (const Knowledge::RecordError&) {
+        Core::decodeRecord(stored, key, 255); // a stored record always decodes
+    } catch (const Core::RecordError&) {
     }
     return 0;
 }

@@ -22,10 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     const QByteArray kept = file.readAll();
     if (!bytes.startsWith(kept))
         std::abort();
-    const QList<QByteArray> lines = Knowledge::splitLines(kept);
+    const QList<QByteArray> lines = Core::splitLines(kept);
     if (lines.size() % 3 != 0)
         std::abort();
     for (const QByteArray& line : lines)
-        Knowledge::Windows1250::decode(line);
+        Core::Windows1250::decode(line);
     return 0;
 }

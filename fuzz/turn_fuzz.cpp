@@ -4,8 +4,8 @@
 #include "FuzzApp.h"
 
 #include "core/Session.h"
-#include "engine/Arithmetic.h"
-#include "engine/TurnPipeline.h"
+#include "turn/Arithmetic.h"
+#include "turn/TurnPipeline.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -27,32 +27,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 
     QuietFrontend frontend;
     QuietPlatform platform;
-    Engine::FixedClock clock(QDateTime(QDate(2026, 12, 12), QTime(10, 0, 0)));
-    Engine::Random random(data[0]);
-    Engine::MemorySettingsStore settings;
-    Engine::Services services{frontend, platform, clock, random, settings};
-    Engine::Session session;
+    Core::FixedClock clock(QDateTime(QDate(2026, 12, 12), QTime(10, 0, 0)));
+    Core::Random random(data[0]);
+    Core::MemorySettingsStore settings;
+    Core::Services services{frontend, platform, clock, random, settings};
+    Core::Session session;
     session.appDir = fuzzAppDir().path();
     auto& s = session.state;
     s.user = {QStringLiteral("Josef"), QStringLiteral("12.12"), QStringLiteral("Josefe"), QStringLiteral("Muž")};
     s.bot = {QStringLiteral("Jan"), QStringLiteral("Honzo")};
     s.menus.fastWrite = true;
-    s.menus.knowledgeGenius = true;
+    s.menus.knowledge = Core::KnowledgeItem::Genius;
     s.menus.grammarCheck = data[0] & 0x80;
     // The same sentence twice: the second turn sees the first one's history.
     for (int turn = 0; turn < 2; ++turn) {
         s.inputText = sentence;
-        if (Engine::runTurn(session, services) != Engine::TurnEnd::Continue)
+        if (Conversation::runTurn(session, services) != Conversation::TurnEnd::Continue)
             break;
     }
 
     // The arithmetic parser on its own, commas as decimal points as the quick command hands it over.
     QString expression = sentence;
     expression.replace(u',', u'.');
-    if (Engine::isArithmetic(expression)) {
-        const Engine::Calculation result = Engine::vypocitej(expression);
-        if (result.kind == Engine::Calculation::Kind::Number)
-            Engine::resultText(result.value);
+    if (Conversation::isArithmetic(expression)) {
+        const Conversation::Calculation result = Conversation::calculate(expression);
+        if (result.kind == Conversation::Calculation::Kind::Number)
+            Conversation::resultText(result.value);
     }
     return 0;
 }

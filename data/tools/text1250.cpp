@@ -30,7 +30,7 @@ int main(int argc, char* argv[])
     for (qsizetype i = 0; i < lines.size(); ++i) {
         QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
         const QString text = utf8.decode(lines[i]);
-        const auto bytes = Knowledge::Windows1250::encode(text);
+        const auto bytes = Core::Windows1250::encode(text);
         if (utf8.hasError() || !bytes) {
             std::fprintf(stderr, "%s:%lld: not UTF-8 or a character without a Windows-1250 code\n",
                          qPrintable(arguments[1]), static_cast<long long>(i + 1));

@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-namespace Engine {
+namespace Core {
 
 QString relativeDataPath(const QString& backslashPath)
 {
@@ -21,4 +21,4 @@ QString absoluteDataPath(const QString& appDir, const QString& relative)
     return dir + relative;
 }
 
-} // namespace Engine
+} // namespace Core

@@ -2,7 +2,35 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace Engine {
+namespace Core {
+
+KnowledgeItem knowledgeItemFor(double storedValue)
+{
+    static constexpr KnowledgeItem kItems[] = {KnowledgeItem::None, KnowledgeItem::Small, KnowledgeItem::Normal,
+                                               KnowledgeItem::Big, KnowledgeItem::Genius};
+    for (int level = 0; level <= 4; ++level)
+        if (storedValue == level)
+            return kItems[level];
+    return KnowledgeItem::Unchecked;
+}
+
+int knowledgeItemLevel(KnowledgeItem item)
+{
+    switch (item) {
+    case KnowledgeItem::Small:
+        return 1;
+    case KnowledgeItem::Normal:
+        return 2;
+    case KnowledgeItem::Big:
+        return 3;
+    case KnowledgeItem::Genius:
+        return 4;
+    case KnowledgeItem::Unchecked:
+    case KnowledgeItem::None:
+        break;
+    }
+    return 0;
+}
 
 bool UserProfile::isMale() const
 {
@@ -22,4 +50,4 @@ const std::array<QString, 8>& natureNames()
     return names;
 }
 
-} // namespace Engine
+} // namespace Core

@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-namespace Engine {
+namespace Core {
 
 inline constexpr int kWordSlots = 44;      // slots 0–43; words start at slot 1
 inline constexpr int kScannedSlots = 40;   // stages look at slots 1–40
@@ -31,14 +31,18 @@ struct BotProfile
     QString mySalutation;
 };
 
+/// The checked item of "Vzdělanost"; none is checked before the profile is read.
+enum class KnowledgeItem { Unchecked, None, Small, Normal, Big, Genius };
+
+/// The item a stored "Knowledge" value checks: 0 "Žádná" … 4 "Génius"; any other value checks none.
+KnowledgeItem knowledgeItemFor(double storedValue);
+/// 1 "Malá" … 4 "Génius"; 0 for "Žádná" and for no checked item.
+int knowledgeItemLevel(KnowledgeItem item);
+
 /// Check marks of the window's menus as the turn reads them; the shell mirrors its menus here.
 struct MenuChecks
 {
-    bool knowledgeNone = false; // vypnac
-    bool knowledgeSmall = false;
-    bool knowledgeNormal = false;
-    bool knowledgeBig = false;
-    bool knowledgeGenius = false;
+    KnowledgeItem knowledge = KnowledgeItem::Unchecked; // "Vzdělanost"
     std::array<bool, 8> nature{}; // in the order of natureNames()
     bool fastWrite = false;       // "Okamžité psaní"
     bool grammarCheck = false;    // chGram
@@ -116,4 +120,4 @@ struct ConversationState
 /// The names of the natures in the order of the "Povaha" menu.
 const std::array<QString, 8>& natureNames();
 
-} // namespace Engine
+} // namespace Core

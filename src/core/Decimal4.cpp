@@ -2,7 +2,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace Engine {
+namespace Core {
 
 Decimal4 Decimal4::halved() const
 {
@@ -38,4 +38,4 @@ QString Decimal4::toBasicText() const
     return text;
 }
 
-} // namespace Engine
+} // namespace Core

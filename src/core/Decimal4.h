@@ -5,7 +5,7 @@
 #include <compare>
 #include <cstdint>
 
-namespace Engine {
+namespace Core {
 
 /// Signed fixed-point number with four decimal places, as the mood model counts.
 class Decimal4
@@ -52,4 +52,4 @@ private:
     std::int64_t m_units = 0;
 };
 
-} // namespace Engine
+} // namespace Core

@@ -9,6 +9,10 @@
 #include <memory>
 
 namespace Knowledge {
+struct KnowledgeIndex;
+}
+
+namespace Core {
 
 struct Person
 {
@@ -86,7 +90,6 @@ inline constexpr int kWeatherLineCapacity = 34;
 inline constexpr int kWeatherEntryCapacity = 374;
 inline constexpr int kJokeCapacity = 1000;
 
-struct KnowledgeIndex;
 
 /// The knowledge tables filled at start-up and read-only afterwards. Rows keep file order.
 struct KnowledgeBase
@@ -101,7 +104,7 @@ struct KnowledgeBase
     QStringList jokes;   // JokeCount = jokes.size()
     QList<TemplateTable> templates; // in load order
     /// Lookups over the tables above, built by the loader (buildIndex); answers as a scan would.
-    std::shared_ptr<const KnowledgeIndex> index;
+    std::shared_ptr<const Knowledge::KnowledgeIndex> index;
 };
 
-} // namespace Knowledge
+} // namespace Core

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace Platform {
+namespace Core {
 
 enum class ProgramWindow { Normal = 1, Minimised = 2, Maximised = 3 };
 
@@ -33,4 +33,4 @@ public:
     virtual QString desktopFolder() = 0;
 };
 
-} // namespace Platform
+} // namespace Core

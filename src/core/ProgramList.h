@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-namespace Engine {
+namespace Core {
 
 enum class WindowStyle { Normal = 1, Minimised = 2, Maximised = 3 };
 
@@ -23,4 +23,4 @@ struct ProgramList
     int chosen = 0; // 1-based entry chosen in the list window, 0 for none
 };
 
-} // namespace Engine
+} // namespace Core

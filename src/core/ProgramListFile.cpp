@@ -12,7 +12,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace Engine {
+namespace Core {
 
 namespace {
 
@@ -87,7 +87,7 @@ ProgramList readProgramList(const QString& path)
 ProgramList parseProgramList(const QByteArray& bytes)
 {
     ProgramList list;
-    const QStringList fields = splitFields(Knowledge::Windows1250::decode(bytes));
+    const QStringList fields = splitFields(Core::Windows1250::decode(bytes));
     // A last entry cut short keeps what it has, so that saving the list does not drop it.
     for (qsizetype first = 0; first < fields.size(); first += kFieldsPerEntry) {
         const auto field = [&](int k) { return first + k < fields.size() ? fields[first + k] : QString(); };
@@ -108,14 +108,14 @@ QByteArray programListText(const ProgramList& list)
     for (const ProgramEntry& e : list.entries)
         text += e.itemName + u',' + e.designation + u',' + e.programPath + u',' + withBlank(e.windowStyle) + u',' +
                 withBlank(e.closeFirst) + u"\r\n"_s;
-    return Knowledge::Windows1250::encode(text).value_or(QByteArray());
+    return Core::Windows1250::encode(text).value_or(QByteArray());
 }
 
-QString Uloz(const ProgramList& list, const QString& path)
+QString saveProgramList(const ProgramList& list, const QString& path)
 {
     for (const ProgramEntry& e : list.entries)
         for (const QString* text : {&e.itemName, &e.designation, &e.programPath})
-            if (!Knowledge::Windows1250::encode(*text))
+            if (!Core::Windows1250::encode(*text))
                 return u"Text '"_s + *text + u"' nelze uložit do souboru: obsahuje znak, který soubor neumí zapsat."_s;
     const QByteArray bytes = programListText(list);
     QSaveFile file(path);
@@ -135,4 +135,4 @@ QString Uloz(const ProgramList& list, const QString& path)
     return {};
 }
 
-} // namespace Engine
+} // namespace Core

@@ -2,7 +2,7 @@
 
 #include "ProgramList.h"
 
-namespace Engine {
+namespace Core {
 
 /// Reads the program list file "databaze/programy.dbf": five comma-separated fields an entry.
 /// A missing or unreadable file gives an empty list.
@@ -15,6 +15,6 @@ QByteArray programListText(const ProgramList& list);
 
 /// Rewrites the list file with the whole list. The new file replaces the old one only once it
 /// is complete, so a crash midway leaves the previous list. Returns an error text.
-QString Uloz(const ProgramList& list, const QString& path);
+QString saveProgramList(const ProgramList& list, const QString& path);
 
-} // namespace Engine
+} // namespace Core

@@ -2,9 +2,7 @@
 
 #include "Windows1250.h"
 
-#include <atomic>
-
-namespace Knowledge {
+namespace Core {
 
 namespace {
 
@@ -16,8 +14,6 @@ constexpr int kSecondAddend = 11;
 constexpr int kKeyThreshold = 50;
 constexpr int kFirstPositionThreshold = 40;
 constexpr int kSecondPositionThreshold = 90;
-
-std::atomic<bool> g_plainRecordFiles{false};
 
 int shiftAt(int p, int k)
 {
@@ -50,19 +46,9 @@ QList<QByteArrayView> cutFields(const QByteArray& plain, int count)
 
 } // namespace
 
-bool plainRecordFiles()
+QByteArray unscramble(const QByteArray& stored, std::int16_t key, RecordStorage storage)
 {
-    return g_plainRecordFiles.load();
-}
-
-void setPlainRecordFiles(bool plain)
-{
-    g_plainRecordFiles.store(plain);
-}
-
-QByteArray unscramble(const QByteArray& stored, std::int16_t key)
-{
-    if (plainRecordFiles())
+    if (storage == RecordStorage::Plain)
         return stored;
     QByteArray plain(stored.size(), Qt::Uninitialized);
     for (qsizetype i = 0; i < stored.size(); ++i) {
@@ -86,9 +72,9 @@ QByteArray scramble(const QByteArray& plain, std::int16_t key)
     return stored;
 }
 
-QStringList decodeRecord(const QByteArray& stored, std::int16_t key, std::uint8_t count)
+QStringList decodeRecord(const QByteArray& stored, std::int16_t key, std::uint8_t count, RecordStorage storage)
 {
-    const QByteArray plain = unscramble(stored, key);
+    const QByteArray plain = unscramble(stored, key, storage);
     const QList<QByteArrayView> fields = cutFields(plain, count);
     QStringList result;
     result.reserve(count);
@@ -101,9 +87,9 @@ QStringList decodeRecord(const QByteArray& stored, std::int16_t key, std::uint8_
     return result;
 }
 
-QString decodeField(const QByteArray& stored, std::int16_t key, std::uint8_t index)
+QString decodeField(const QByteArray& stored, std::int16_t key, std::uint8_t index, RecordStorage storage)
 {
-    const QByteArray plain = unscramble(stored, key);
+    const QByteArray plain = unscramble(stored, key, storage);
     const QList<QByteArrayView> fields = cutFields(plain, index);
     if (fields.size() < index || fields[index - 1] == " ")
         return {};
@@ -121,9 +107,9 @@ QByteArray encodeRecordLine(const QString& plainText, std::int16_t key)
     return scramble(*bytes, key);
 }
 
-QString decodeRecordLine(const QByteArray& stored, std::int16_t key)
+QString decodeRecordLine(const QByteArray& stored, std::int16_t key, RecordStorage storage)
 {
-    return Windows1250::decode(unscramble(stored, key));
+    return Windows1250::decode(unscramble(stored, key, storage));
 }
 
 QString joinFields(const QStringList& values)
@@ -134,4 +120,4 @@ QString joinFields(const QStringList& values)
     return text;
 }
 
-} // namespace Knowledge
+} // namespace Core

@@ -7,15 +7,15 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace Knowledge {
+namespace Core {
 
-RecordFileReader::RecordFileReader(Engine::Turn& turn, const QString& backslashPath)
-    : m_file(turn.useDataFile(backslashPath))
+RecordFileReader::RecordFileReader(Core::Turn& turn, const QString& backslashPath)
+    : m_file(turn.useDataFile(backslashPath)), m_storage(turn.session.recordStorage)
 {
     if (!m_file.open(QIODevice::ReadOnly)) {
         const bool folderMissing = !QFileInfo(m_file.fileName()).absoluteDir().exists();
-        throw Engine::TurnFailure(folderMissing ? Engine::FailureKind::PathNotFound
-                                                : Engine::FailureKind::FileNotFound,
+        throw Core::TurnFailure(folderMissing ? Core::FailureKind::PathNotFound
+                                                : Core::FailureKind::FileNotFound,
                                   m_file.errorString());
     }
 }
@@ -28,7 +28,7 @@ bool RecordFileReader::atEnd() const
 const QByteArray& RecordFileReader::readLine()
 {
     if (m_file.atEnd())
-        throw Engine::TurnFailure(Engine::FailureKind::PastEndOfFile, QStringLiteral("Input past end of file"));
+        throw Core::TurnFailure(Core::FailureKind::PastEndOfFile, QStringLiteral("Input past end of file"));
     m_line = m_file.readLine();
     if (m_line.endsWith('\n'))
         m_line.chop(1);
@@ -41,9 +41,9 @@ const QByteArray& RecordFileReader::readLine()
 QString RecordFileReader::field(std::uint8_t index) const
 {
     try {
-        return decodeField(m_line, m_key, index);
+        return decodeField(m_line, m_key, index, m_storage);
     } catch (const RecordError& error) {
-        throw Engine::TurnFailure(Engine::FailureKind::Other, QString::fromUtf8(error.what()));
+        throw Core::TurnFailure(Core::FailureKind::Other, QString::fromUtf8(error.what()));
     }
 }
 
@@ -58,4 +58,4 @@ QList<QByteArray> splitLines(const QByteArray& content)
     return lines;
 }
 
-} // namespace Knowledge
+} // namespace Core

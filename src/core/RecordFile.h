@@ -1,24 +1,26 @@
 #pragma once
 
+#include "RecordCodec.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
 
 #include <cstdint>
 
-namespace Engine {
+namespace Core {
 struct Turn;
 }
 
-namespace Knowledge {
+namespace Core {
 
 /// A record file read line by line within a turn. Opening records the file as the turn's
 /// current data file; every failure becomes the turn failure the handler expects.
 class RecordFileReader
 {
 public:
-    /// `backslashPath` as "\databaze\datnad.dbf". Throws Engine::TurnFailure when it cannot be opened.
-    RecordFileReader(Engine::Turn& turn, const QString& backslashPath);
+    /// `backslashPath` as "\databaze\datnad.dbf". Throws Core::TurnFailure when it cannot be opened.
+    RecordFileReader(Core::Turn& turn, const QString& backslashPath);
 
     bool atEnd() const;
     /// The next stored line; reading past the last line throws TurnFailure (past end of file).
@@ -30,6 +32,7 @@ public:
 
 private:
     QFile m_file;
+    RecordStorage m_storage;
     QByteArray m_line;
     std::int16_t m_key = 0;
 };
@@ -37,4 +40,4 @@ private:
 /// Splits a stored file into its lines (CR LF or LF); a final line break adds no line.
 QList<QByteArray> splitLines(const QByteArray& content);
 
-} // namespace Knowledge
+} // namespace Core

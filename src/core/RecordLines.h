@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DataFileCache.h"
 #include "Turn.h"
 
 #include <QHash>
@@ -7,22 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace Engine {
-
-/// One stored line of a record file with its first fields decoded.
-struct DecodedLine
-{
-    QStringList fields;   // field 1 at index 0
-    QStringList failures; // why a field could not be decoded; empty when it could
-};
-
-/// The decoded lines of a record file, with the lines of each field-1 value for quick lookups.
-struct RecordLines
-{
-    QList<DecodedLine> lines;
-    QHash<QString, QList<qsizetype>> linesByField1; // 0-based line indexes, ascending
-    qsizetype firstUnreadable = -1;                 // the first line whose field 1 cannot be decoded
-};
+namespace Core {
 
 /// The lines of a record file given as "\databaze\datnad.dbf", with fields 1…`fieldCount` decoded.
 /// The file is opened and read afresh at every call (it becomes the turn's current data file, and
@@ -44,4 +30,4 @@ const QString& fieldOf(const DecodedLine& line, int index);
 /// decoded again only when the bytes changed.
 const QStringList& readTextLines(Turn& turn, const QString& backslashPath);
 
-} // namespace Engine
+} // namespace Core

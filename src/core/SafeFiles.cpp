@@ -12,7 +12,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace Engine {
+namespace Core {
 
 QString fileErrorReason(int systemError, QFileDevice::FileError fallback)
 {
@@ -126,4 +126,4 @@ void clearDeadLock(const QString& lockPath)
     }
 }
 
-} // namespace Engine
+} // namespace Core

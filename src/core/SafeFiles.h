@@ -4,7 +4,7 @@
 #include <QFileDevice>
 #include <QString>
 
-namespace Engine {
+namespace Core {
 
 /// Why a file operation failed, in Czech, from the system's error number (0: from `fallback`).
 QString fileErrorReason(int systemError, QFileDevice::FileError fallback = QFileDevice::UnspecifiedError);
@@ -24,4 +24,4 @@ void removeLeftoverCopies(const QString& path);
 /// one left by a kill, or one naming a dead process. Waits a moment at most.
 void clearDeadLock(const QString& lockPath);
 
-} // namespace Engine
+} // namespace Core

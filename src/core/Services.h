@@ -1,18 +1,16 @@
 #pragma once
 
+#include "Platform.h"
 #include "SettingsStore.h"
 
 #include <QDateTime>
+#include <QRandomGenerator>
 #include <QString>
 
+#include <array>
 #include <cstdint>
-#include <random>
 
-namespace Platform {
-class Platform;
-}
-
-namespace Engine {
+namespace Core {
 
 struct Rgb
 {
@@ -78,30 +76,32 @@ private:
     QDateTime m_at;
 };
 
-/// One uniform random source, seeded once: re-seeding within a turn would repeat draws.
+/// One uniform random source, seeded once: re-seeding within a turn would repeat draws. Qt's
+/// generator draws the same numbers from a seed with every compiler and standard library.
 class Random
 {
 public:
-    explicit Random(std::uint64_t seed) : m_engine(seed) {}
+    explicit Random(std::uint64_t seed) : m_engine(seedWords(seed).data(), 2) {}
     virtual ~Random() = default;
     /// A whole number from 1 to n, each equally likely.
-    virtual int draw(int n)
-    {
-        std::uniform_int_distribution<int> pick(1, n);
-        return pick(m_engine);
-    }
+    virtual int draw(int n) { return 1 + static_cast<int>(m_engine.bounded(static_cast<quint32>(n))); }
 
 private:
-    std::mt19937_64 m_engine;
+    static std::array<quint32, 2> seedWords(std::uint64_t seed)
+    {
+        return {static_cast<quint32>(seed), static_cast<quint32>(seed >> 32)};
+    }
+
+    QRandomGenerator m_engine;
 };
 
 struct Services
 {
     Frontend& frontend;
-    Platform::Platform& platform;
+    Core::Platform& platform;
     Clock& clock;
     Random& random;
     SettingsStore& settings;
 };
 
-} // namespace Engine
+} // namespace Core

@@ -12,7 +12,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace Engine {
+namespace Core {
 
 namespace {
 
@@ -170,4 +170,4 @@ bool fileExists(const QString& path)
     return true;
 }
 
-} // namespace Engine
+} // namespace Core

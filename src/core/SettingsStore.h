@@ -7,7 +7,7 @@
 
 class QSettings;
 
-namespace Engine {
+namespace Core {
 
 /// The per-user store of profile and options: section → key → text.
 class SettingsStore
@@ -67,4 +67,4 @@ bool settingsComplete(const SettingsStore& store);
 /// True when the file can be opened for reading.
 bool fileExists(const QString& path);
 
-} // namespace Engine
+} // namespace Core

@@ -11,7 +11,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace Engine {
+namespace Core {
 
 namespace {
 
@@ -61,7 +61,7 @@ QString Transcript::append(const QStringList& lines)
         return u"Soubor rozhovoru není otevřen."_s;
     QByteArray bytes;
     for (const QString& line : lines)
-        bytes += Knowledge::Windows1250::encodeLossy(printable(line)) + "\r\n";
+        bytes += Core::Windows1250::encodeLossy(printable(line)) + "\r\n";
     const QString reason = appendAllOrNothing(m_file, bytes);
     return reason.isEmpty() ? QString() : cannotWriteMessage(m_file.fileName(), reason);
 }
@@ -112,4 +112,4 @@ QString writeTranscriptEnd(Session& session)
     return error;
 }
 
-} // namespace Engine
+} // namespace Core

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace Engine {
+namespace Core {
 
 struct Session;
 
@@ -34,4 +34,4 @@ QString writeTranscriptTurn(Session& session, const QString& sentence, const QSt
 /// The end of the conversation: closes a running transcript with its end lines.
 QString writeTranscriptEnd(Session& session);
 
-} // namespace Engine
+} // namespace Core

@@ -2,7 +2,7 @@
 
 #include "AppPaths.h"
 
-namespace Engine {
+namespace Core {
 
 QString Turn::useDataFile(const QString& backslashPath)
 {
@@ -10,4 +10,4 @@ QString Turn::useDataFile(const QString& backslashPath)
     return absoluteDataPath(session.appDir, state.currentDataFile);
 }
 
-} // namespace Engine
+} // namespace Core

@@ -4,7 +4,7 @@
 #include "Services.h"
 #include "Session.h"
 
-namespace Engine {
+namespace Core {
 
 /// What a stage says about the rest of the answering stages.
 enum class Outcome { Continue, Settled };
@@ -23,9 +23,9 @@ struct Turn
 
     Turn(Session& s, Services& svc) : session(s), services(svc), state(s.state) {}
     const QString& appDir() const { return session.appDir; }
-    const Knowledge::KnowledgeBase& knowledge() const { return session.knowledge; }
+    const Core::KnowledgeBase& knowledge() const { return session.knowledge; }
     /// Records which data file is about to be opened and returns its full path.
     QString useDataFile(const QString& backslashPath);
 };
 
-} // namespace Engine
+} // namespace Core

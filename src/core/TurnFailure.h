@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-namespace Engine {
+namespace Core {
 
 /// The kinds of failure a turn tells apart; the handler answers each in its own way.
 enum class FailureKind {
@@ -32,4 +32,4 @@ private:
     QString m_description;
 };
 
-} // namespace Engine
+} // namespace Core

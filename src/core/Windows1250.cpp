@@ -5,7 +5,7 @@
 
 #include <array>
 
-namespace Knowledge::Windows1250 {
+namespace Core::Windows1250 {
 
 namespace {
 constexpr const char* kName = "windows-1250";
@@ -62,4 +62,4 @@ QString decode(QByteArrayView bytes)
     return text;
 }
 
-} // namespace Knowledge::Windows1250
+} // namespace Core::Windows1250

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace Knowledge::Windows1250 {
+namespace Core::Windows1250 {
 
 /// The text in Windows-1250; nothing when a character has no code there.
 std::optional<QByteArray> encode(const QString& text);
@@ -13,4 +13,4 @@ std::optional<QByteArray> encode(const QString& text);
 QByteArray encodeLossy(const QString& text);
 QString decode(QByteArrayView bytes);
 
-} // namespace Knowledge::Windows1250
+} // namespace Core::Windows1250

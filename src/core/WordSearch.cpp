@@ -1,6 +1,6 @@
 #include "WordSearch.h"
 
-namespace Engine {
+namespace Core {
 
 bool hasWord(const ConversationState& state, QStringView word)
 {
@@ -25,4 +25,4 @@ bool isOnlyWord(const ConversationState& state, QStringView word)
     return !word.isEmpty() && state.words[1] == word && state.words[2].isEmpty();
 }
 
-} // namespace Engine
+} // namespace Core

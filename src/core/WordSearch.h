@@ -6,7 +6,7 @@
 
 #include <initializer_list>
 
-namespace Engine {
+namespace Core {
 
 /// True when `word` is one of the words 1–40 of the word table. An empty word never matches.
 bool hasWord(const ConversationState& state, QStringView word);
@@ -15,4 +15,4 @@ bool hasWords(const ConversationState& state, std::initializer_list<QStringView>
 /// True when `word` is word 1 and word 2 is empty.
 bool isOnlyWord(const ConversationState& state, QStringView word);
 
-} // namespace Engine
+} // namespace Core

@@ -16,12 +16,12 @@ namespace {
 
 const QString kThinking = u"Přemýšlím ..."_s;
 
-using Engine::kScannedSlots;
+using Core::kScannedSlots;
 
 class Question
 {
 public:
-    Question(Engine::Turn& turn, const KnowledgeIndex& index)
+    Question(Core::Turn& turn, const KnowledgeIndex& index)
         : turn(turn), s(turn.state), kb(turn.knowledge()), index(index), w(turn.state.words)
     {
     }
@@ -62,41 +62,35 @@ private:
     void askPlace();
     QString personText(int row, int recall);
 
-    Engine::Turn& turn;
-    Engine::ConversationState& s;
-    const KnowledgeBase& kb;
+    Core::Turn& turn;
+    Core::ConversationState& s;
+    const Core::KnowledgeBase& kb;
     const KnowledgeIndex& index;
-    const Engine::WordSlots& w;
+    const Core::WordSlots& w;
 };
 
 // How well the bot recalls an item of this level at the checked knowledge item; nothing when
 // the combination is not in the table (the recall level then stays as it was).
 std::optional<int> Question::recallFor(int level) const
 {
-    const Engine::MenuChecks& m = s.menus;
-    if (m.knowledgeNone || level < 1 || level > 3)
+    const Core::MenuChecks& m = s.menus;
+    const int checked = Core::knowledgeItemLevel(m.knowledge);
+    if (checked == 0 || level < 1 || level > 3)
         return std::nullopt;
     static constexpr int kTable[4][3] = {{0, 1, 3}, {1, 2, 3}, {2, 3, 3}, {3, 3, 3}};
-    const bool items[] = {m.knowledgeSmall, m.knowledgeNormal, m.knowledgeBig, m.knowledgeGenius};
-    int checked = -1;
-    for (int i = 0; i < 4; ++i)
-        if (items[i])
-            checked = i;
-    if (checked < 0)
-        return std::nullopt;
-    return kTable[checked][level - 1];
+    return kTable[checked - 1][level - 1];
 }
 
 bool Question::mountainAt(int row, int slot) const
 {
-    const Mountain& m = kb.mountains[row];
+    const Core::Mountain& m = kb.mountains[row];
     return m.nameWord1 == w[slot] && (m.nameWord2.isEmpty() || m.nameWord2 == w[slot + 1]) &&
            (m.nameWord3.isEmpty() || m.nameWord3 == w[slot + 2]);
 }
 
 bool Question::stateAt(int row, int slot) const
 {
-    const State& st = kb.states[row];
+    const Core::State& st = kb.states[row];
     return st.nameWord1 == w[slot] && (st.nameWord2.isEmpty() || st.nameWord2 == w[slot + 1]);
 }
 
@@ -162,7 +156,7 @@ bool Question::askMountain(bool known)
         row = rowOf(index.firstMountainByTag, s.answerTag);
     if (row < 0)
         return false;
-    const Mountain& m = kb.mountains[row];
+    const Core::Mountain& m = kb.mountains[row];
 
     const bool height = (has(u"jak") && hasAny({u"vysoka", u"vysoky", u"vysoke"})) || (has(u"kolik") && has(u"meri"));
     const bool location = has(u"kde") && hasAny({u"je", u"tyci", u"lezi"});
@@ -172,7 +166,7 @@ bool Question::askMountain(bool known)
     const QString levelText = m.level.trimmed();
     const double value = m.level.isEmpty() ? 0 : levelText.toDouble(&numeric);
     if (!numeric)
-        throw Engine::TurnFailure(Engine::FailureKind::Other, u"Neshoda typů"_s);
+        throw Core::TurnFailure(Core::FailureKind::Other, u"Neshoda typů"_s);
     // "3.0" is level 3; "2.5" is no level of the table.
     const int level = value == 1 || value == 2 || value == 3 ? static_cast<int>(value) : 0;
     const int recall = recallFor(level).value_or(0);
@@ -209,7 +203,7 @@ bool Question::askState(bool known)
         row = rowOf(index.firstStateByWord1, s.answerTag);
     if (row < 0)
         return false;
-    const State& st = kb.states[row];
+    const Core::State& st = kb.states[row];
 
     const bool population = has(u"kolik") && has(u"obyvatel");
     const bool area = has(u"jakou") && has(u"rozlohu");
@@ -329,7 +323,7 @@ bool Question::askThing()
                 found = row;
         }
     if (found >= 0) {
-        const Thing& thing = kb.things[found];
+        const Core::Thing& thing = kb.things[found];
         const int level = s.knowledgeLevel;
         if (thing.level == 3 || (thing.level == 2 && level > 1) || (thing.level == 1 && level == 4)) {
             s.answer = thing.thingAnswer;
@@ -361,7 +355,7 @@ void Question::askAbbreviation()
         }
     }
     for (int row = start; row < kb.abbreviations.size(); ++row) {
-        const Abbreviation& a = kb.abbreviations[row];
+        const Core::Abbreviation& a = kb.abbreviations[row];
         for (int slot = 1; slot <= kScannedSlots; ++slot) {
             if (a.abbreviation == w[slot]) {
                 s.answer = a.meaning;
@@ -380,7 +374,7 @@ void Question::askAbbreviation()
 
 void Question::askPlace()
 {
-    s.currentDataFile = Engine::relativeDataPath(u"\\databaze\\dathory.dbf nebo databaze\\datstaty.dbf"_s);
+    s.currentDataFile = Core::relativeDataPath(u"\\databaze\\dathory.dbf nebo databaze\\datstaty.dbf"_s);
     const int row = firstNamedPlace();
     if (row >= 0) {
         s.answer = kb.places[row].placeAnswer;
@@ -392,12 +386,12 @@ void Question::askPlace()
 
 void Question::run()
 {
-    if (matchTopicTemplates(turn, TemplateKind::Question))
+    if (matchTopicTemplates(turn, Core::TemplateKind::Question))
         return;
     const bool known = knownPlaceNamed();
     if (askMountain(known) || askState(known))
         return;
-    if (matchClassicTemplates(turn, TemplateKind::Question))
+    if (matchClassicTemplates(turn, Core::TemplateKind::Question))
         return;
     if (s.databasesOff)
         return;
@@ -417,7 +411,7 @@ void Question::run()
 
 } // namespace
 
-void answerQuestion(Engine::Turn& turn)
+void answerQuestion(Core::Turn& turn)
 {
     runGuarded(turn, [&turn] {
         std::optional<KnowledgeIndex> scratch;

@@ -6,11 +6,11 @@ namespace Knowledge {
 
 namespace {
 
-std::vector<qsizetype> sizesOf(const KnowledgeBase& kb)
+std::vector<qsizetype> sizesOf(const Core::KnowledgeBase& kb)
 {
     std::vector<qsizetype> sizes{kb.persons.size(), kb.states.size(), kb.mountains.size(), kb.places.size(),
                                  kb.things.size(),  kb.abbreviations.size(), kb.templates.size()};
-    for (const TemplateTable& table : kb.templates)
+    for (const Core::TemplateTable& table : kb.templates)
         sizes.push_back(table.records.size());
     return sizes;
 }
@@ -22,20 +22,20 @@ void keepFirst(WordMap<int>& firsts, const QString& key, int row)
 
 } // namespace
 
-bool KnowledgeIndex::fits(const KnowledgeBase& knowledge) const
+bool KnowledgeIndex::fits(const Core::KnowledgeBase& knowledge) const
 {
     return sizes == sizesOf(knowledge);
 }
 
-KnowledgeIndex makeIndex(const KnowledgeBase& kb)
+KnowledgeIndex makeIndex(const Core::KnowledgeBase& kb)
 {
     KnowledgeIndex index;
     index.sizes = sizesOf(kb);
     qsizetype templateWords = 0;
-    for (const TemplateTable& table : kb.templates)
+    for (const Core::TemplateTable& table : kb.templates)
         templateWords += table.records.size() * table.words;
     index.templateWordIds.reserve(static_cast<size_t>(templateWords));
-    for (const TemplateTable& table : kb.templates) {
+    for (const Core::TemplateTable& table : kb.templates) {
         KnowledgeIndex::Templates t;
         t.records = table.records.size();
         t.words = table.words;
@@ -73,12 +73,12 @@ KnowledgeIndex makeIndex(const KnowledgeBase& kb)
     return index;
 }
 
-void buildIndex(KnowledgeBase& knowledge)
+void buildIndex(Core::KnowledgeBase& knowledge)
 {
     knowledge.index = std::make_shared<const KnowledgeIndex>(makeIndex(knowledge));
 }
 
-const KnowledgeIndex& indexOf(const KnowledgeBase& knowledge, std::optional<KnowledgeIndex>& scratch)
+const KnowledgeIndex& indexOf(const Core::KnowledgeBase& knowledge, std::optional<KnowledgeIndex>& scratch)
 {
     if (knowledge.index && knowledge.index->fits(knowledge))
         return *knowledge.index;

@@ -43,7 +43,7 @@ struct KnowledgeIndex
     };
 
     WordMap<int> templateWordIds;
-    std::vector<Templates> templates; // as KnowledgeBase::templates
+    std::vector<Templates> templates; // as Core::KnowledgeBase::templates
     WordMap<std::vector<int>> mountainsByWord1;
     WordMap<int> firstMountainByTag;
     WordMap<std::vector<int>> statesByWord1;
@@ -57,14 +57,14 @@ struct KnowledgeIndex
     std::vector<qsizetype> sizes;
 
     /// True while the tables still have the sizes the index was built from.
-    bool fits(const KnowledgeBase& knowledge) const;
+    bool fits(const Core::KnowledgeBase& knowledge) const;
 };
 
-KnowledgeIndex makeIndex(const KnowledgeBase& knowledge);
+KnowledgeIndex makeIndex(const Core::KnowledgeBase& knowledge);
 /// Builds the index of tables that are complete; the loader calls it after the load.
-void buildIndex(KnowledgeBase& knowledge);
+void buildIndex(Core::KnowledgeBase& knowledge);
 /// The table's index, or one built into `scratch` when the tables were filled by hand.
-const KnowledgeIndex& indexOf(const KnowledgeBase& knowledge, std::optional<KnowledgeIndex>& scratch);
+const KnowledgeIndex& indexOf(const Core::KnowledgeBase& knowledge, std::optional<KnowledgeIndex>& scratch);
 
 /// The text before the first blank.
 QStringView firstWordOf(const QString& text);

@@ -92,16 +92,16 @@ int readLevel(const QString& field, const QString& path, int line)
 
 // The file name tells the table apart: "datjs…" holds one word, "intN…" N words; after that
 // "oz" (or nothing) marks statements, "ot" questions, and a further "t" topic templates.
-TemplateTable templateTable(const QString& backslashPath)
+Core::TemplateTable templateTable(const QString& backslashPath)
 {
-    TemplateTable table;
+    Core::TemplateTable table;
     table.fileName = backslashPath.section(u'\\', -1).section(u'.', 0, 0);
     const QString& name = table.fileName;
     const bool oneWord = name.startsWith(u"datjs");
     table.words = oneWord ? 1 : name.mid(3, 1).toInt();
     const QString suffix = oneWord ? name.mid(5) : name.mid(4);
-    table.kind = suffix.startsWith(u"ot") ? TemplateKind::Question : TemplateKind::Statement;
-    table.layout = suffix.endsWith(u't') && suffix != u"ot" ? TemplateLayout::Topic : TemplateLayout::Classic;
+    table.kind = suffix.startsWith(u"ot") ? Core::TemplateKind::Question : Core::TemplateKind::Statement;
+    table.layout = suffix.endsWith(u't') && suffix != u"ot" ? Core::TemplateLayout::Topic : Core::TemplateLayout::Classic;
     return table;
 }
 
@@ -110,7 +110,7 @@ class Loader
 public:
     Loader(const DataFileReader& read, LoadProgress& progress) : m_read(read), m_progress(progress) {}
 
-    KnowledgeBase run()
+    Core::KnowledgeBase run()
     {
         m_progress.percent(DelkaCary(1));
         m_progress.status(u"Deklarace proměnných ..."_s);
@@ -142,16 +142,16 @@ private:
     void loadFile(const LoadStep& step)
     {
         const QString path = QString::fromUtf16(step.path);
-        const QList<QByteArray> lines = splitLines(open(path));
+        const QList<QByteArray> lines = Core::splitLines(open(path));
         if (lines.isEmpty())
             throw LoadFailure(kNoLine, u"Čtení za koncem souboru: "_s + shownPath(path));
-        const int capacity = step.target == Target::Persons   ? kPersonCapacity
-                             : step.target == Target::Weather ? kWeatherLineCapacity
-                                                              : kTableCapacity;
+        const int capacity = step.target == Target::Persons   ? Core::kPersonCapacity
+                             : step.target == Target::Weather ? Core::kWeatherLineCapacity
+                                                              : Core::kTableCapacity;
         if (lines.size() > capacity)
             throw LoadFailure(kTooManyRecords, u"Soubor "_s + shownPath(path) + u" má víc než "_s +
                                                    QString::number(capacity) + u" záznamů."_s);
-        TemplateTable table;
+        Core::TemplateTable table;
         if (step.target == Target::Template) {
             table = templateTable(path);
             table.records.reserve(lines.size());
@@ -162,8 +162,8 @@ private:
             const int line = i + 1;
             QStringList f;
             try {
-                f = decodeRecord(lines[i], static_cast<std::int16_t>(line), static_cast<std::uint8_t>(step.fields));
-            } catch (const RecordError& error) {
+                f = Core::decodeRecord(lines[i], static_cast<std::int16_t>(line), static_cast<std::uint8_t>(step.fields));
+            } catch (const Core::RecordError& error) {
                 throw LoadFailure(kBadRecord, u"Řádek "_s + QString::number(line) + u" souboru "_s + shownPath(path) +
                                                   u" nelze přečíst ("_s + QString::fromUtf8(error.what()) + u")."_s);
             }
@@ -202,7 +202,7 @@ private:
 
     const DataFileReader& m_read;
     LoadProgress& m_progress;
-    KnowledgeBase m_kb;
+    Core::KnowledgeBase m_kb;
 };
 
 } // namespace
@@ -237,7 +237,7 @@ QStringList loadFailureLines(const LoadFailure& failure)
 DataFileReader appDirReader(const QString& appDir)
 {
     return [appDir](const QString& backslashPath) -> std::optional<QByteArray> {
-        QFile file(Engine::absoluteDataPath(appDir, Engine::relativeDataPath(backslashPath)));
+        QFile file(Core::absoluteDataPath(appDir, Core::relativeDataPath(backslashPath)));
         if (!file.open(QIODevice::ReadOnly))
             return std::nullopt;
         QByteArray content = file.readAll();
@@ -247,14 +247,14 @@ DataFileReader appDirReader(const QString& appDir)
     };
 }
 
-void loadKnowledge(const QString& appDir, KnowledgeBase& knowledge, LoadProgress& progress)
+void loadKnowledge(const QString& appDir, Core::KnowledgeBase& knowledge, LoadProgress& progress)
 {
     loadKnowledge(appDirReader(appDir), knowledge, progress);
 }
 
-void loadKnowledge(const DataFileReader& read, KnowledgeBase& knowledge, LoadProgress& progress)
+void loadKnowledge(const DataFileReader& read, Core::KnowledgeBase& knowledge, LoadProgress& progress)
 {
-    KnowledgeBase loaded;
+    Core::KnowledgeBase loaded;
     try {
         loaded = Loader(read, progress).run();
         buildIndex(loaded);
@@ -269,14 +269,14 @@ void loadKnowledge(const DataFileReader& read, KnowledgeBase& knowledge, LoadPro
 
 QStringList readJokes(const QByteArray& content)
 {
-    const QList<QByteArray> lines = splitLines(content);
+    const QList<QByteArray> lines = Core::splitLines(content);
     if (lines.isEmpty())
         throw LoadFailure(kNoLine, u"Čtení za koncem souboru: datvtipy.txt"_s);
     QStringList jokes;
     int current = 1;
     for (const QByteArray& line : lines) {
-        if (current > kJokeCapacity)
-            throw LoadFailure(kTooManyRecords, u"Soubor datvtipy.txt má víc než "_s + QString::number(kJokeCapacity) +
+        if (current > Core::kJokeCapacity)
+            throw LoadFailure(kTooManyRecords, u"Soubor datvtipy.txt má víc než "_s + QString::number(Core::kJokeCapacity) +
                                                    u" vtipů."_s);
         while (jokes.size() < current)
             jokes.append(QString());
@@ -287,7 +287,7 @@ QStringList readJokes(const QByteArray& content)
             continue;
         }
         QString& joke = jokes[current - 1];
-        const QString text = Windows1250::decode(line);
+        const QString text = Core::Windows1250::decode(line);
         joke = joke.isEmpty() ? text : joke + u"\n"_s + text;
     }
     return jokes;

@@ -75,8 +75,8 @@ DataFileReader appDirReader(const QString& appDir);
 
 /// Fills every knowledge table from the app folder's data files. Throws LoadFailure;
 /// `knowledge` is changed only when the whole load succeeds.
-void loadKnowledge(const QString& appDir, KnowledgeBase& knowledge, LoadProgress& progress);
-void loadKnowledge(const DataFileReader& read, KnowledgeBase& knowledge, LoadProgress& progress);
+void loadKnowledge(const QString& appDir, Core::KnowledgeBase& knowledge, LoadProgress& progress);
+void loadKnowledge(const DataFileReader& read, Core::KnowledgeBase& knowledge, LoadProgress& progress);
 
 /// The jokes of a `datvtipy.txt` in Windows-1250 (lines ended by CR LF or LF). Throws LoadFailure.
 QStringList readJokes(const QByteArray& content);

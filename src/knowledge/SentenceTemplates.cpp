@@ -15,10 +15,10 @@ namespace {
 class PresentWords
 {
 public:
-    PresentWords(const KnowledgeIndex& index, const Engine::WordSlots& words)
+    PresentWords(const KnowledgeIndex& index, const Core::WordSlots& words)
         : m_bits((index.templateWordIds.size() + 63) / 64, 0)
     {
-        for (int s = 1; s <= Engine::kScannedSlots; ++s) {
+        for (int s = 1; s <= Core::kScannedSlots; ++s) {
             const int id = rowOf(index.templateWordIds, words[s]);
             if (id >= 0)
                 m_bits[static_cast<size_t>(id) / 64] |= std::uint64_t{1} << (id % 64);
@@ -39,10 +39,10 @@ bool allOccur(const KnowledgeIndex::Templates& table, int row, const PresentWord
     return true;
 }
 
-int tableOf(const KnowledgeBase& kb, TemplateKind kind, TemplateLayout layout, int words)
+int tableOf(const Core::KnowledgeBase& kb, Core::TemplateKind kind, Core::TemplateLayout layout, int words)
 {
     for (int i = 0; i < kb.templates.size(); ++i) {
-        const TemplateTable& t = kb.templates[i];
+        const Core::TemplateTable& t = kb.templates[i];
         if (t.kind == kind && t.layout == layout && t.words == words)
             return i;
     }
@@ -51,9 +51,9 @@ int tableOf(const KnowledgeBase& kb, TemplateKind kind, TemplateLayout layout, i
 
 // The classic record's answer by the mood level and a draw of 1 or 2; the tag carries a suffix
 // naming the answer, except for the first average one.
-void answerClassic(Engine::Turn& turn, const TemplateRecord& record, int words)
+void answerClassic(Core::Turn& turn, const Core::TemplateRecord& record, int words)
 {
-    Engine::ConversationState& s = turn.state;
+    Core::ConversationState& s = turn.state;
     const bool second = turn.services.random.draw(2) == 2;
     int offset = 0;
     QString suffix;
@@ -75,19 +75,19 @@ void answerClassic(Engine::Turn& turn, const TemplateRecord& record, int words)
 
 } // namespace
 
-bool matchTopicTemplates(Engine::Turn& turn, TemplateKind kind)
+bool matchTopicTemplates(Core::Turn& turn, Core::TemplateKind kind)
 {
-    const KnowledgeBase& kb = turn.knowledge();
+    const Core::KnowledgeBase& kb = turn.knowledge();
     std::optional<KnowledgeIndex> scratch;
     const KnowledgeIndex& index = indexOf(kb, scratch);
     const PresentWords present(index, turn.state.words);
     for (int words = 5; words >= 1; --words) {
-        const int t = tableOf(kb, kind, TemplateLayout::Topic, words);
+        const int t = tableOf(kb, kind, Core::TemplateLayout::Topic, words);
         if (t < 0)
             continue;
-        const TemplateTable& table = kb.templates[t];
+        const Core::TemplateTable& table = kb.templates[t];
         for (int row = 0; row < table.records.size(); ++row) {
-            const TemplateRecord& record = table.records[row];
+            const Core::TemplateRecord& record = table.records[row];
             if (!allOccur(index.templates[static_cast<size_t>(t)], row, present) ||
                 record.value(words) != turn.state.answerTag)
                 continue;
@@ -99,17 +99,17 @@ bool matchTopicTemplates(Engine::Turn& turn, TemplateKind kind)
     return false;
 }
 
-bool matchClassicTemplates(Engine::Turn& turn, TemplateKind kind)
+bool matchClassicTemplates(Core::Turn& turn, Core::TemplateKind kind)
 {
-    const KnowledgeBase& kb = turn.knowledge();
+    const Core::KnowledgeBase& kb = turn.knowledge();
     std::optional<KnowledgeIndex> scratch;
     const KnowledgeIndex& index = indexOf(kb, scratch);
     const PresentWords present(index, turn.state.words);
     for (int words = 5; words >= 2; --words) {
-        const int t = tableOf(kb, kind, TemplateLayout::Classic, words);
+        const int t = tableOf(kb, kind, Core::TemplateLayout::Classic, words);
         if (t < 0)
             continue;
-        const TemplateTable& table = kb.templates[t];
+        const Core::TemplateTable& table = kb.templates[t];
         for (int row = 0; row < table.records.size(); ++row) {
             if (allOccur(index.templates[static_cast<size_t>(t)], row, present)) {
                 answerClassic(turn, table.records[row], words);
@@ -118,11 +118,11 @@ bool matchClassicTemplates(Engine::Turn& turn, TemplateKind kind)
         }
     }
     // One word: the earliest word of the sentence decides, and the last record with it answers.
-    const int t = tableOf(kb, kind, TemplateLayout::Classic, 1);
+    const int t = tableOf(kb, kind, Core::TemplateLayout::Classic, 1);
     if (t < 0)
         return false;
     const KnowledgeIndex::Templates& oneWord = index.templates[static_cast<size_t>(t)];
-    for (int s = 1; s <= Engine::kScannedSlots; ++s) {
+    for (int s = 1; s <= Core::kScannedSlots; ++s) {
         const int id = rowOf(index.templateWordIds, turn.state.words[s]);
         if (id < 0)
             continue;
@@ -135,11 +135,11 @@ bool matchClassicTemplates(Engine::Turn& turn, TemplateKind kind)
     return false;
 }
 
-void matchStatementTemplates(Engine::Turn& turn)
+void matchStatementTemplates(Core::Turn& turn)
 {
     runGuarded(turn, [&turn] {
-        if (!matchTopicTemplates(turn, TemplateKind::Statement))
-            matchClassicTemplates(turn, TemplateKind::Statement);
+        if (!matchTopicTemplates(turn, Core::TemplateKind::Statement))
+            matchClassicTemplates(turn, Core::TemplateKind::Statement);
     });
 }
 

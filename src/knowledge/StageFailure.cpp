@@ -8,10 +8,10 @@ namespace Knowledge {
 
 namespace {
 
-void report(Engine::Turn& turn, const Engine::TurnFailure& failure)
+void report(Core::Turn& turn, const Core::TurnFailure& failure)
 {
-    using Engine::FailureKind;
-    Engine::Frontend& frontend = turn.services.frontend;
+    using Core::FailureKind;
+    Core::Frontend& frontend = turn.services.frontend;
     const QString message =
         u"Nemohl být otevřen soubor:'"_s + turn.appDir() + turn.state.currentDataFile + u"'. Ujistěte se, že existuje!!"_s;
     switch (failure.kind()) {
@@ -23,26 +23,26 @@ void report(Engine::Turn& turn, const Engine::TurnFailure& failure)
     case FailureKind::BadFileName:
     case FailureKind::PastEndOfFile:
     case FailureKind::PathNotFound:
-        frontend.messageBox(message, {}, Engine::Buttons::Ok);
+        frontend.messageBox(message, {}, Core::Buttons::Ok);
         return;
     case FailureKind::Other:
         break;
     }
-    frontend.messageBox(u"Vyskytla se nepředpokládaná chyba,"_s + failure.description(), {}, Engine::Buttons::Ok);
+    frontend.messageBox(u"Vyskytla se nepředpokládaná chyba,"_s + failure.description(), {}, Core::Buttons::Ok);
 }
 
 } // namespace
 
-void runGuarded(Engine::Turn& turn, const std::function<void()>& stage)
+void runGuarded(Core::Turn& turn, const std::function<void()>& stage)
 {
     try {
         stage();
-    } catch (const Engine::TurnFailure& failure) {
+    } catch (const Core::TurnFailure& failure) {
         report(turn, failure);
     } catch (const std::bad_alloc&) {
-        report(turn, Engine::TurnFailure(Engine::FailureKind::Other, u"nedostatek paměti"_s));
+        report(turn, Core::TurnFailure(Core::FailureKind::Other, u"nedostatek paměti"_s));
     } catch (const std::exception&) {
-        report(turn, Engine::TurnFailure(Engine::FailureKind::Other, u"vnitřní chyba programu"_s));
+        report(turn, Core::TurnFailure(Core::FailureKind::Other, u"vnitřní chyba programu"_s));
     }
 }
 

@@ -10,6 +10,6 @@ namespace Knowledge {
 /// Runs a knowledge stage under its own failure handler: file failures get the turn's file
 /// messages, anything else "Vyskytla se nepředpokládaná chyba,"; then the stage ends and the
 /// turn goes on as after a stage that did not answer.
-void runGuarded(Engine::Turn& turn, const std::function<void()>& stage);
+void runGuarded(Core::Turn& turn, const std::function<void()>& stage);
 
 } // namespace Knowledge

@@ -4,7 +4,7 @@
 #include "core/RecordLines.h"
 
 using namespace Qt::Literals::StringLiterals;
-using Engine::hasWord;
+using Core::hasWord;
 
 namespace Personality {
 
@@ -31,14 +31,14 @@ const Holiday kHolidays[] = {
     {u"2902", u"Dnes je 29.2, svátek nemá nikdo (aspoň myslím)"},
 };
 
-bool asksWho(const Engine::ConversationState& s)
+bool asksWho(const Core::ConversationState& s)
 {
     return hasWord(s, u"kdo") && (hasWord(s, u"ma") || hasWord(s, u"slavi"));
 }
 
-bool answerNameDay(Engine::Turn& turn)
+bool answerNameDay(Core::Turn& turn)
 {
-    Engine::ConversationState& s = turn.state;
+    Core::ConversationState& s = turn.state;
     const QString today = s.dayOfMonth + s.monthOfYear;
     for (const Holiday& holiday : kHolidays) {
         if (holiday.dayMonth == today) {
@@ -46,11 +46,11 @@ bool answerNameDay(Engine::Turn& turn)
             return true;
         }
     }
-    const auto& lines = Engine::readRecordLines(turn, u"\\databaze\\svatky.dbf"_s, 1).lines;
+    const auto& lines = Core::readRecordLines(turn, u"\\databaze\\svatky.dbf"_s, 1).lines;
     if (lines.isEmpty())
-        Engine::failPastEnd();
-    for (const Engine::DecodedLine& line : lines) {
-        const QString& field = Engine::fieldOf(line, 1);
+        Core::failPastEnd();
+    for (const Core::DecodedLine& line : lines) {
+        const QString& field = Core::fieldOf(line, 1);
         if (field.startsWith(today)) {
             s.answer = u"Dnes slaví svátek "_s + field.mid(4) + u"."_s;
             s.answerTag = u"svatek"_s;
@@ -60,16 +60,16 @@ bool answerNameDay(Engine::Turn& turn)
     return false;
 }
 
-void answerBirthdays(Engine::Turn& turn)
+void answerBirthdays(Core::Turn& turn)
 {
-    Engine::ConversationState& s = turn.state;
+    Core::ConversationState& s = turn.state;
     const QString today = s.monthOfYear + s.dayOfMonth;
-    const auto& lines = Engine::readRecordLines(turn, u"\\databaze\\narozeniny.dbf"_s, 2).lines;
+    const auto& lines = Core::readRecordLines(turn, u"\\databaze\\narozeniny.dbf"_s, 2).lines;
     if (lines.isEmpty())
-        Engine::failPastEnd();
-    for (const Engine::DecodedLine& line : lines) {
-        if (Engine::fieldOf(line, 1).startsWith(today) && s.isQuestion) {
-            s.answer = u"Dnes má narozeniny například "_s + Engine::fieldOf(line, 2);
+        Core::failPastEnd();
+    for (const Core::DecodedLine& line : lines) {
+        if (Core::fieldOf(line, 1).startsWith(today) && s.isQuestion) {
+            s.answer = u"Dnes má narozeniny například "_s + Core::fieldOf(line, 2);
             return;
         }
     }
@@ -78,17 +78,17 @@ void answerBirthdays(Engine::Turn& turn)
 
 } // namespace
 
-Engine::Outcome answerCalendar(Engine::Turn& turn)
+Core::Outcome answerCalendar(Core::Turn& turn)
 {
-    const Engine::ConversationState& s = turn.state;
+    const Core::ConversationState& s = turn.state;
     if (s.isQuestion && asksWho(s) && (hasWord(s, u"dnes") || hasWord(s, u"dneska")) && hasWord(s, u"svatek") &&
         answerNameDay(turn))
-        return Engine::Outcome::Settled;
+        return Core::Outcome::Settled;
     if (asksWho(s) && hasWord(s, u"narozeniny")) {
         answerBirthdays(turn);
-        return Engine::Outcome::Settled;
+        return Core::Outcome::Settled;
     }
-    return Engine::Outcome::Continue;
+    return Core::Outcome::Continue;
 }
 
 } // namespace Personality

@@ -5,6 +5,6 @@
 namespace Personality {
 
 /// Name-day, holiday and birthday questions; Settled when answered.
-Engine::Outcome answerCalendar(Engine::Turn& turn);
+Core::Outcome answerCalendar(Core::Turn& turn);
 
 } // namespace Personality

@@ -23,15 +23,15 @@ const std::array<const char16_t*, 6> kSelfCriticismQuestionAnswers{
     u"Přesně tak. Jsi.", u"Jo, jo ... to jsi.",   u"Myslíš, že řeknu, že ne? Tak to jseš na omylu.",
 };
 
-void answerSelfCriticism(Engine::Turn& turn)
+void answerSelfCriticism(Core::Turn& turn)
 {
-    Engine::ConversationState& s = turn.state;
+    Core::ConversationState& s = turn.state;
     static const std::array<const char16_t*, 5> kRemarks{u"Jak moudré.", u"Cha cha .....", u"Ano, tak je to správně.",
                                                          u"Dobře, dobře ...", u"Jo, jo ..."};
     const int r = turn.services.random.draw(6);
     if (r <= 5) {
         s.answer = QString::fromUtf16(kRemarks[r - 1]);
-    } else if (s.moodValue < Engine::Decimal4::fromInt(-2)) {
+    } else if (s.moodValue < Core::Decimal4::fromInt(-2)) {
         s.answer = u"Přílišná sebekritika taky škodí, ale oceňuju to."_s;
     } else {
         return;
@@ -41,10 +41,10 @@ void answerSelfCriticism(Engine::Turn& turn)
 
 } // namespace
 
-SentenceKind sentenceKindOf(const Engine::ConversationState& state)
+SentenceKind sentenceKindOf(const Core::ConversationState& state)
 {
     SentenceKind kind = SentenceKind::None;
-    for (int i = 1; i <= Engine::kScannedSlots; ++i) {
+    for (int i = 1; i <= Core::kScannedSlots; ++i) {
         if (state.words[i] == u"jsem")
             kind = SentenceKind::SelfCriticism;
         else if (state.words[i] == u"jsi")
@@ -53,7 +53,7 @@ SentenceKind sentenceKindOf(const Engine::ConversationState& state)
     return kind;
 }
 
-void criticiseStatement(Engine::Turn& turn)
+void criticiseStatement(Core::Turn& turn)
 {
     const SentenceKind kind = sentenceKindOf(turn.state);
     if (!containsInsultWord(turn))
@@ -64,9 +64,9 @@ void criticiseStatement(Engine::Turn& turn)
         answerInsult(turn);
 }
 
-void criticiseQuestion(Engine::Turn& turn)
+void criticiseQuestion(Core::Turn& turn)
 {
-    Engine::ConversationState& s = turn.state;
+    Core::ConversationState& s = turn.state;
     if (!s.isQuestion)
         return;
     const SentenceKind kind = sentenceKindOf(s);
@@ -78,8 +78,8 @@ void criticiseQuestion(Engine::Turn& turn)
         if (column >= 0)
             s.answer = QString::fromUtf16(kCriticismQuestionAnswers[r - 1][column]);
         s.answerTag = u"nadavka"_s;
-        s.moodImpulseB = Engine::Decimal4::fromDouble(1.5);
-        s.moodImpulseA = Engine::Decimal4::fromInt(1);
+        s.moodImpulseB = Core::Decimal4::fromDouble(1.5);
+        s.moodImpulseA = Core::Decimal4::fromInt(1);
         rollPrank(turn, PrankTiming::Question);
     } else {
         s.answer = QString::fromUtf16(kSelfCriticismQuestionAnswers[turn.services.random.draw(6) - 1]);

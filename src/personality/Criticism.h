@@ -6,11 +6,11 @@ namespace Personality {
 
 /// Whom a sentence calls names: "jsem" the user, "jsi" the bot; the last of the two words decides.
 enum class SentenceKind { None, Criticism, SelfCriticism };
-SentenceKind sentenceKindOf(const Engine::ConversationState& state);
+SentenceKind sentenceKindOf(const Core::ConversationState& state);
 
 /// Insulting words in a statement: an insult answer, or a remark on self-criticism.
-void criticiseStatement(Engine::Turn& turn);
+void criticiseStatement(Core::Turn& turn);
 /// Questions that call the bot or the user names.
-void criticiseQuestion(Engine::Turn& turn);
+void criticiseQuestion(Core::Turn& turn);
 
 } // namespace Personality

@@ -58,34 +58,34 @@ int moodColumn(const QString& label)
     return -1;
 }
 
-Engine::Outcome answerInsultPhrase(Engine::Turn& turn)
+Core::Outcome answerInsultPhrase(Core::Turn& turn)
 {
-    const Engine::ConversationState& s = turn.state;
+    const Core::ConversationState& s = turn.state;
     if (s.isQuestion)
-        return Engine::Outcome::Continue;
-    if (Engine::hasWords(s, {u"polib", u"mi"}) || Engine::hasWords(s, {u"jdi", u"do", u"prdele"})) {
+        return Core::Outcome::Continue;
+    if (Core::hasWords(s, {u"polib", u"mi"}) || Core::hasWords(s, {u"jdi", u"do", u"prdele"})) {
         answerInsult(turn);
-        return Engine::Outcome::Settled;
+        return Core::Outcome::Settled;
     }
-    return Engine::Outcome::Continue;
+    return Core::Outcome::Continue;
 }
 
-void answerInsult(Engine::Turn& turn)
+void answerInsult(Core::Turn& turn)
 {
-    Engine::ConversationState& s = turn.state;
+    Core::ConversationState& s = turn.state;
     const int r = turn.services.random.draw(10);
     const int column = moodColumn(s.moodLabel);
     if (column >= 0)
         s.answer = QString::fromUtf16(kInsultAnswers[r - 1].texts[column][s.user.isMale() ? 1 : 0]);
     s.answerTag = u"nadavka"_s;
-    s.moodImpulseB = Engine::Decimal4::fromDouble(1.5);
-    s.moodImpulseA = Engine::Decimal4::fromInt(1);
+    s.moodImpulseB = Core::Decimal4::fromDouble(1.5);
+    s.moodImpulseA = Core::Decimal4::fromInt(1);
     rollPrank(turn, PrankTiming::Statement);
 }
 
-void rollPrank(Engine::Turn& turn, PrankTiming timing)
+void rollPrank(Core::Turn& turn, PrankTiming timing)
 {
-    Engine::ConversationState& s = turn.state;
+    Core::ConversationState& s = turn.state;
     const int p = turn.services.random.draw(10);
     if (s.moodLabel != u"Hrozná" || s.shities != u"On")
         return;
@@ -106,17 +106,17 @@ void rollPrank(Engine::Turn& turn, PrankTiming timing)
     }
 }
 
-bool containsInsultWord(Engine::Turn& turn)
+bool containsInsultWord(Core::Turn& turn)
 {
-    const Engine::ConversationState& s = turn.state;
-    const Engine::RecordLines& file = Engine::readRecordLines(turn, u"\\databaze\\datnad.dbf"_s, 1);
+    const Core::ConversationState& s = turn.state;
+    const Core::RecordLines& file = Core::readRecordLines(turn, u"\\databaze\\datnad.dbf"_s, 1);
     if (file.lines.isEmpty())
-        Engine::failPastEnd();
+        Core::failPastEnd();
     QList<const QString*> words;
-    for (int i = 1; i <= Engine::kScannedSlots; ++i)
+    for (int i = 1; i <= Core::kScannedSlots; ++i)
         if (!s.words[i].isEmpty())
             words << &s.words[i];
-    return Engine::firstLineWithField1(file, words) >= 0;
+    return Core::firstLineWithField1(file, words) >= 0;
 }
 
 } // namespace Personality

@@ -8,19 +8,19 @@ namespace Personality {
 enum class PrankTiming { Statement, Question };
 
 /// The two fixed insult phrases of a statement; Settled when one was answered.
-Engine::Outcome answerInsultPhrase(Engine::Turn& turn);
+Core::Outcome answerInsultPhrase(Core::Turn& turn);
 
 /// Answers an insult by mood, worsens the mood and rolls for a prank.
-void answerInsult(Engine::Turn& turn);
+void answerInsult(Core::Turn& turn);
 
 /// In the worst mood, with pranks allowed, one draw in ten hides the desktop icons and one in
 /// ten takes the keyboard and mouse away for ten seconds.
-void rollPrank(Engine::Turn& turn, PrankTiming timing);
+void rollPrank(Core::Turn& turn, PrankTiming timing);
 
 /// The answer column of a mood label: 0 good, 1 middling, 2 awful, -1 for no label.
 int moodColumn(const QString& label);
 
 /// True when one of the words 1–40 is in the insult word file; stops at the first one found.
-bool containsInsultWord(Engine::Turn& turn);
+bool containsInsultWord(Core::Turn& turn);
 
 } // namespace Personality

@@ -9,7 +9,7 @@ namespace Personality {
 
 namespace {
 
-bool isRememberable(const Engine::ConversationState& s)
+bool isRememberable(const Core::ConversationState& s)
 {
     const auto& w = s.words;
     if (s.isQuestion || w[3].isEmpty() || !w[4].isEmpty() || w[1] == s.bot.myName.toLower())
@@ -17,12 +17,12 @@ bool isRememberable(const Engine::ConversationState& s)
     return w[2] == u"je" || w[2] == u"jsou" || (w[1] == u"ja" && w[2] == u"jsem") || (w[1] == u"ty" && w[2] == u"jsi");
 }
 
-bool isNonWord(Engine::Turn& turn, const QString& word)
+bool isNonWord(Core::Turn& turn, const QString& word)
 {
-    const Engine::RecordLines& file = Engine::readRecordLines(turn, u"\\databaze\\neslova.dbf"_s, 1);
+    const Core::RecordLines& file = Core::readRecordLines(turn, u"\\databaze\\neslova.dbf"_s, 1);
     if (file.lines.isEmpty())
-        Engine::failPastEnd();
-    return Engine::firstLineWithField1(file, {&word}) >= 0;
+        Core::failPastEnd();
+    return Core::firstLineWithField1(file, {&word}) >= 0;
 }
 
 bool keepsFromMemory(const QString& tag)
@@ -30,9 +30,9 @@ bool keepsFromMemory(const QString& tag)
     return tag == u"nadavka" || tag == u"kompliment" || tag == u"superkompliment" || tag == u"nejlepsi";
 }
 
-QString traitOf(Engine::Turn& turn, const QString& subject)
+QString traitOf(Core::Turn& turn, const QString& subject)
 {
-    Engine::ConversationState& s = turn.state;
+    Core::ConversationState& s = turn.state;
     QString trait;
     if (subject == u"ja") {
         trait = UzivatelPovaha(turn);
@@ -46,7 +46,7 @@ QString traitOf(Engine::Turn& turn, const QString& subject)
     return trait;
 }
 
-QString traitOfSubject(Engine::Turn& turn, const QString& subject)
+QString traitOfSubject(Core::Turn& turn, const QString& subject)
 {
     QStringList traits;
     SupplementReader file(turn);
@@ -62,11 +62,11 @@ QString traitOfSubject(Engine::Turn& turn, const QString& subject)
 
 } // namespace
 
-Engine::Outcome memoriseStatement(Engine::Turn& turn)
+Core::Outcome memoriseStatement(Core::Turn& turn)
 {
-    Engine::ConversationState& s = turn.state;
+    Core::ConversationState& s = turn.state;
     if (!isRememberable(s) || isNonWord(turn, s.words[1]))
-        return Engine::Outcome::Continue;
+        return Core::Outcome::Continue;
 
     touchSupplementFile(turn);
     const Fact told{s.typedWords[1], s.typedWords[2], s.typedWords[3]};
@@ -82,29 +82,29 @@ Engine::Outcome memoriseStatement(Engine::Turn& turn)
                     s.answer = u"Vím, vím ..."_s;
                 else
                     s.answer = s.user.sex == u"Muž" ? u"Já vím, to už's říkal."_s : u"Já vím, to už's říkala."_s;
-                return Engine::Outcome::Settled;
+                return Core::Outcome::Settled;
             }
         }
     }
     s.currentDataFile.clear();
 
     if ((s.words[1] == u"ja" || s.words[1] == u"ty") && keepsFromMemory(s.answerTag) && !s.answer.isEmpty())
-        return Engine::Outcome::Continue;
+        return Core::Outcome::Continue;
     appendFact(turn, told);
     const int r = turn.services.random.draw(4);
     if (s.answer.isEmpty()) {
         static const char16_t* const kThanks[] = {u"To si musím zapamatovat.", u"Zajímavý poznatek.",
                                                   u"Já ti teda budu věřit.", u"Fajn, to si musím zapamatovat."};
         s.answer = QString::fromUtf16(kThanks[r - 1]);
-        s.moodImpulseA = Engine::Decimal4::fromInt(-1);
+        s.moodImpulseA = Core::Decimal4::fromInt(-1);
         s.answerTag = u"pamet"_s;
     }
-    return Engine::Outcome::Continue;
+    return Core::Outcome::Continue;
 }
 
-void recallStatement(Engine::Turn& turn)
+void recallStatement(Core::Turn& turn)
 {
-    Engine::ConversationState& s = turn.state;
+    Core::ConversationState& s = turn.state;
     SupplementReader file(turn);
     if (file.isEmpty())
         return;
@@ -139,12 +139,12 @@ void recallStatement(Engine::Turn& turn)
     }
 }
 
-QString UzivatelPovaha(Engine::Turn& turn)
+QString UzivatelPovaha(Core::Turn& turn)
 {
     return traitOfSubject(turn, u"ja"_s);
 }
 
-QString ZelkoPovaha(Engine::Turn& turn)
+QString ZelkoPovaha(Core::Turn& turn)
 {
     return traitOfSubject(turn, u"ty"_s);
 }

@@ -5,13 +5,13 @@
 namespace Personality {
 
 /// Statements that restate or teach a fact; Settled when the answer must end the search.
-Engine::Outcome memoriseStatement(Engine::Turn& turn);
+Core::Outcome memoriseStatement(Core::Turn& turn);
 /// Questions about something the user taught the bot.
-void recallStatement(Engine::Turn& turn);
+void recallStatement(Core::Turn& turn);
 
 /// One trait the user gave himself ("ja" facts), or "nothing".
-QString UzivatelPovaha(Engine::Turn& turn);
+QString UzivatelPovaha(Core::Turn& turn);
 /// One trait the user gave the bot ("ty" facts), or "nothing".
-QString ZelkoPovaha(Engine::Turn& turn);
+QString ZelkoPovaha(Core::Turn& turn);
 
 } // namespace Personality

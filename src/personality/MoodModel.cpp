@@ -5,7 +5,7 @@
 #include <array>
 
 using namespace Qt::Literals::StringLiterals;
-using Engine::Decimal4;
+using Core::Decimal4;
 
 namespace Personality {
 
@@ -24,13 +24,13 @@ Decimal4 doubled(Decimal4 d)
 }
 
 // Natures marked so take the changed impulses themselves before adding them.
-void applyNature(Engine::ConversationState& s, Engine::Random& random)
+void applyNature(Core::ConversationState& s, Core::Random& random)
 {
     Decimal4& dA = s.moodImpulseA;
     Decimal4& dB = s.moodImpulseB;
     const Decimal4 zero;
     const QString& nature = s.nature;
-    const auto& names = Engine::natureNames();
+    const auto& names = Core::natureNames();
 
     if (nature == names[1]) { // Klidná
         s.moodComponentA += dA.halved();
@@ -79,7 +79,7 @@ void applyNature(Engine::ConversationState& s, Engine::Random& random)
 
 } // namespace
 
-Decimal4 moodValueOf(const Engine::ConversationState& state)
+Decimal4 moodValueOf(const Core::ConversationState& state)
 {
     return (state.moodComponentA + state.moodComponentB).halved();
 }
@@ -113,7 +113,7 @@ const QString& moodLabelOfLevel(int level)
     return labels()[level >= 1 && level <= 5 ? level : 0];
 }
 
-void startTurnMood(Engine::ConversationState& s)
+void startTurnMood(Core::ConversationState& s)
 {
     if (s.moodLevel == 0)
         s.moodLevel = 3;
@@ -123,20 +123,20 @@ void startTurnMood(Engine::ConversationState& s)
     s.moodLabel = moodLabelFor(s.moodValue, s.moodLabel, false);
 }
 
-void readNatureFromMenu(Engine::ConversationState& s)
+void readNatureFromMenu(Core::ConversationState& s)
 {
     for (std::size_t i = 0; i < s.menus.nature.size(); ++i)
         if (s.menus.nature[i])
-            s.nature = Engine::natureNames()[i];
+            s.nature = Core::natureNames()[i];
 }
 
-void settleMood(Engine::ConversationState& s, Engine::Random& random)
+void settleMood(Core::ConversationState& s, Core::Random& random)
 {
     applyNature(s, random);
     s.moodValue = moodValueOf(s);
 }
 
-void finishMood(Engine::ConversationState& s)
+void finishMood(Core::ConversationState& s)
 {
     s.moodValue = moodValueOf(s);
     if (s.moodValue < Decimal4::fromInt(-7))
@@ -147,10 +147,10 @@ void finishMood(Engine::ConversationState& s)
         s.moodLevel = static_cast<std::uint8_t>(level);
 }
 
-void restoreMood(Engine::ConversationState& s, const QString& storedLevel)
+void restoreMood(Core::ConversationState& s, const QString& storedLevel)
 {
     static const int startValues[] = {0, -7, -4, 0, 4, 7};
-    const double number = Engine::readNumber(storedLevel.isEmpty() ? u"3"_s : storedLevel);
+    const double number = Core::readNumber(storedLevel.isEmpty() ? u"3"_s : storedLevel);
     // Checked as a number first: a huge stored value does not fit an int.
     if (!(number >= 1 && number <= 5))
         return;

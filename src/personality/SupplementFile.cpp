@@ -24,16 +24,16 @@ const QString kSupplement = u"\\doplnky.dbf"_s;
     const int error = errno;
     const QFileInfo info(file.fileName());
     if (info.exists())
-        throw Engine::TurnFailure(Engine::FailureKind::Other,
-                                  Engine::cannotWriteMessage(info.absoluteFilePath(), Engine::fileErrorReason(error, file.error())));
+        throw Core::TurnFailure(Core::FailureKind::Other,
+                                  Core::cannotWriteMessage(info.absoluteFilePath(), Core::fileErrorReason(error, file.error())));
     const bool folderMissing = !info.absoluteDir().exists();
-    throw Engine::TurnFailure(folderMissing ? Engine::FailureKind::PathNotFound : Engine::FailureKind::FileNotFound,
-                              Engine::fileErrorReason(error, file.error()));
+    throw Core::TurnFailure(folderMissing ? Core::FailureKind::PathNotFound : Core::FailureKind::FileNotFound,
+                              Core::fileErrorReason(error, file.error()));
 }
 
 } // namespace
 
-SupplementReader::SupplementReader(Engine::Turn& turn) : m_lines(Engine::readTextLines(turn, kSupplement))
+SupplementReader::SupplementReader(Core::Turn& turn) : m_lines(Core::readTextLines(turn, kSupplement))
 {
 }
 
@@ -41,7 +41,7 @@ Fact SupplementReader::next()
 {
     if (m_next + 3 > m_lines.size()) {
         m_next = m_lines.size();
-        throw Engine::TurnFailure(Engine::FailureKind::PastEndOfFile, u"Input past end of file"_s);
+        throw Core::TurnFailure(Core::FailureKind::PastEndOfFile, u"Input past end of file"_s);
     }
     Fact fact;
     fact.subject = m_lines[m_next];
@@ -51,14 +51,14 @@ Fact SupplementReader::next()
     return fact;
 }
 
-void touchSupplementFile(Engine::Turn& turn)
+void touchSupplementFile(Core::Turn& turn)
 {
     QFile file(turn.useDataFile(kSupplement));
     if (!file.open(QIODevice::ReadWrite))
         failOpening(file);
 }
 
-void appendFact(Engine::Turn& turn, const Fact& fact)
+void appendFact(Core::Turn& turn, const Fact& fact)
 {
     QFile file(turn.useDataFile(kSupplement));
     if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
@@ -71,10 +71,10 @@ void appendFact(Engine::Turn& turn, const Fact& fact)
             bytes += "\r\n";
     }
     const QString text = fact.subject + u"\r\n"_s + fact.verb + u"\r\n"_s + fact.complement + u"\r\n"_s;
-    bytes += Knowledge::Windows1250::encodeLossy(text);
-    const QString reason = Engine::appendAllOrNothing(file, bytes);
+    bytes += Core::Windows1250::encodeLossy(text);
+    const QString reason = Core::appendAllOrNothing(file, bytes);
     if (!reason.isEmpty())
-        throw Engine::TurnFailure(Engine::FailureKind::Other,
+        throw Core::TurnFailure(Core::FailureKind::Other,
                                   u"Fakt „%1 %2 %3“ se nepodařilo uložit do souboru '%4': %5."_s.arg(
                                       fact.subject, fact.verb, fact.complement,
                                       QFileInfo(file.fileName()).absoluteFilePath(), reason));
@@ -96,8 +96,8 @@ QString dropPartialFact(const QString& path)
     if (lines % 3 == 0)
         return {};
     if (!file.resize(wholeLength))
-        return Engine::cannotWriteMessage(QFileInfo(path).absoluteFilePath(),
-                                          Engine::fileErrorReason(errno, file.error()));
+        return Core::cannotWriteMessage(QFileInfo(path).absoluteFilePath(),
+                                          Core::fileErrorReason(errno, file.error()));
     return {};
 }
 

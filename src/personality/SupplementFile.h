@@ -20,7 +20,7 @@ class SupplementReader
 {
 public:
     /// Opens "doplnky.dbf" for reading; a missing file fails the turn.
-    explicit SupplementReader(Engine::Turn& turn);
+    explicit SupplementReader(Core::Turn& turn);
 
     bool atEnd() const { return m_next >= m_lines.size(); }
     bool isEmpty() const { return m_lines.isEmpty(); }
@@ -33,11 +33,11 @@ private:
 };
 
 /// Creates "doplnky.dbf" when missing, leaving an existing file untouched.
-void touchSupplementFile(Engine::Turn& turn);
+void touchSupplementFile(Core::Turn& turn);
 
 /// Appends one fact as three CR LF lines in one write, flushed, so that a crash never leaves
 /// part of a fact behind; a failed write is undone and fails the turn with a Czech reason.
-void appendFact(Engine::Turn& turn, const Fact& fact);
+void appendFact(Core::Turn& turn, const Fact& fact);
 
 /// Cuts a fact that a crash or a full disk left unfinished off the end of the supplement file,
 /// keeping every whole fact. Returns an error text, empty when nothing went wrong.

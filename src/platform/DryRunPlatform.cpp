@@ -10,14 +10,14 @@ namespace Platform {
 
 namespace {
 
-QString styleName(ProgramWindow style)
+QString styleName(Core::ProgramWindow style)
 {
     switch (style) {
-    case ProgramWindow::Minimised:
+    case Core::ProgramWindow::Minimised:
         return u"minimised"_s;
-    case ProgramWindow::Maximised:
+    case Core::ProgramWindow::Maximised:
         return u"maximised"_s;
-    case ProgramWindow::Normal:
+    case Core::ProgramWindow::Normal:
         break;
     }
     return u"normal"_s;
@@ -30,7 +30,7 @@ void DryRunPlatform::openDocument(const QString& target)
     m_say(u"[system] open "_s + target);
 }
 
-bool DryRunPlatform::startProgram(const QString& command, ProgramWindow style)
+bool DryRunPlatform::startProgram(const QString& command, Core::ProgramWindow style)
 {
     if (findProgram(command).isEmpty())
         return false;

@@ -7,14 +7,14 @@
 namespace Platform {
 
 /// Says what would happen instead of doing it; a program that cannot be found still fails.
-class DryRunPlatform final : public Platform
+class DryRunPlatform final : public Core::Platform
 {
 public:
     /// `say` receives one line per action, such as "[system] restart".
     explicit DryRunPlatform(std::function<void(const QString&)> say) : m_say(std::move(say)) {}
 
     void openDocument(const QString& target) override;
-    bool startProgram(const QString& command, ProgramWindow style) override;
+    bool startProgram(const QString& command, Core::ProgramWindow style) override;
     bool setDesktopIcons(bool hidden) override;
     bool blockInput(bool blocked) override;
     void restartComputer() override;

@@ -1,8 +1,6 @@
 #include "LinuxPlatform.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
-#include <QGuiApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -92,15 +90,12 @@ void LinuxPlatform::openDocument(const QString& target)
     const QString address = openerAddress(target);
     if (address.isEmpty())
         return;
-    // Without a window system connection (the terminal program) the desktop's opener is asked
-    // directly; the address is its one argument, never a shell's command line.
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        QDesktopServices::openUrl(QUrl(address, QUrl::StrictMode));
-    else
-        QProcess::startDetached(u"xdg-open"_s, {address});
+    // The desktop's opener, with the address as its one argument and never a shell's command line;
+    // it needs no window system library, so the terminal program loads none.
+    QProcess::startDetached(u"xdg-open"_s, {address});
 }
 
-bool LinuxPlatform::startProgram(const QString& command, ProgramWindow /*style: no such thing here*/)
+bool LinuxPlatform::startProgram(const QString& command, Core::ProgramWindow /*style: no such thing here*/)
 {
     // The whole text names the program; it never passes through a shell.
     const QString program = findProgram(command);

@@ -7,11 +7,11 @@
 namespace Platform {
 
 /// The services on a Linux desktop (and on any system Qt runs on, where noted).
-class LinuxPlatform : public Platform
+class LinuxPlatform : public Core::Platform
 {
 public:
     void openDocument(const QString& target) override;
-    bool startProgram(const QString& command, ProgramWindow style) override;
+    bool startProgram(const QString& command, Core::ProgramWindow style) override;
     /// A Linux desktop has no icon window to hide.
     bool setDesktopIcons(bool hidden) override;
     bool blockInput(bool blocked) override;

@@ -16,8 +16,8 @@ namespace Shell {
 
 namespace {
 
-constexpr Engine::Rgb kLink{0, 0, 192};
-constexpr Engine::Rgb kRed{255, 0, 0};
+constexpr Core::Rgb kLink{0, 0, 192};
+constexpr Core::Rgb kRed{255, 0, 0};
 
 } // namespace
 
@@ -27,7 +27,7 @@ QString productPage()
     return QDir(QCoreApplication::applicationDirPath()).filePath(u"readme.htm"_s);
 }
 
-AboutWindow::AboutWindow(Platform::Platform& platform, QWidget* parent)
+AboutWindow::AboutWindow(Core::Platform& platform, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_platform(platform)
 {
     setObjectName(u"OProgramu"_s);

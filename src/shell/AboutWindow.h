@@ -5,7 +5,7 @@
 
 class QLabel;
 
-namespace Platform {
+namespace Core {
 class Platform;
 }
 
@@ -21,7 +21,7 @@ class AboutWindow final : public QDialog
     Q_DISABLE_COPY_MOVE(AboutWindow)
 
 public:
-    explicit AboutWindow(Platform::Platform& platform, QWidget* parent = nullptr);
+    explicit AboutWindow(Core::Platform& platform, QWidget* parent = nullptr);
 
     /// The link label `Label6`.
     QLabel* link() const { return m_link; }
@@ -30,7 +30,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    Platform::Platform& m_platform;
+    Core::Platform& m_platform;
     QLabel* m_link = nullptr;
 };
 

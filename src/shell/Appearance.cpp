@@ -46,13 +46,13 @@ ColorSetColors colorSetColors(ColorSet set)
     return {};
 }
 
-Engine::Rgb labelColor(const QLabel* label)
+Core::Rgb labelColor(const QLabel* label)
 {
     const QColor c = label->palette().color(QPalette::WindowText);
     return {c.red(), c.green(), c.blue()};
 }
 
-void setLabelColor(QLabel* label, Engine::Rgb color)
+void setLabelColor(QLabel* label, Core::Rgb color)
 {
     if (!label)
         return;
@@ -63,7 +63,7 @@ void setLabelColor(QLabel* label, Engine::Rgb color)
     label->setPalette(palette);
 }
 
-Appearance::Appearance(Engine::ConversationState& state, QString appDir, AppearanceView view,
+Appearance::Appearance(Core::ConversationState& state, QString appDir, AppearanceView view,
                        AppearanceActions actions, QObject* parent)
     : QObject(parent), m_state(state), m_appDir(std::move(appDir)), m_view(view), m_actions(actions)
 {
@@ -73,13 +73,13 @@ Appearance::Appearance(Engine::ConversationState& state, QString appDir, Appeara
 
 QString Appearance::builtInPicturePath(const QString& appDir, int kind)
 {
-    return Engine::absoluteDataPath(appDir,
-                                    Engine::relativeDataPath(u"\\pictures\\pozadi%1.jpg"_s.arg(QString::number(kind))));
+    return Core::absoluteDataPath(appDir,
+                                    Core::relativeDataPath(u"\\pictures\\pozadi%1.jpg"_s.arg(QString::number(kind))));
 }
 
 QString Appearance::skinPath(const QString& appDir, const QString& fileName)
 {
-    return Engine::absoluteDataPath(appDir, Engine::relativeDataPath(u"\\skins\\"_s + fileName));
+    return Core::absoluteDataPath(appDir, Core::relativeDataPath(u"\\skins\\"_s + fileName));
 }
 
 bool Appearance::transparent() const
@@ -331,7 +331,7 @@ bool Appearance::applyStored(const QString& screen, const QString& transparency,
         if (!showPicture(skinPath(m_appDir, screen), report))
             return false;
     }
-    const double value = Engine::readNumber(transparency);
+    const double value = Core::readNumber(transparency);
     if (value == 1 || value == 0)
         setTransparency(value == 1);
     m_fontScheme = font;

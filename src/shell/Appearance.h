@@ -12,7 +12,7 @@ class QAction;
 class QLabel;
 class QWidget;
 
-namespace Engine {
+namespace Core {
 struct ConversationState;
 }
 
@@ -49,9 +49,9 @@ enum class ColorSet { Dark, Light, NightTransparent, NightTransparencyOn, LinesO
 
 struct ColorSetColors
 {
-    Engine::Rgb answers;
-    Engine::Rgb userLines;
-    Engine::Rgb status;
+    Core::Rgb answers;
+    Core::Rgb userLines;
+    Core::Rgb status;
     bool changesStatus = true;
 };
 
@@ -68,7 +68,7 @@ class Appearance final : public QObject
     Q_DISABLE_COPY_MOVE(Appearance)
 
 public:
-    Appearance(Engine::ConversationState& state, QString appDir, AppearanceView view, AppearanceActions actions,
+    Appearance(Core::ConversationState& state, QString appDir, AppearanceView view, AppearanceActions actions,
                QObject* parent = nullptr);
 
     /// A built-in background (1–4) as its menu item chooses it. False when its picture cannot be
@@ -130,7 +130,7 @@ private:
     void setTransparencyMark(bool on);
     void setLabelsTransparent(bool transparent);
 
-    Engine::ConversationState& m_state;
+    Core::ConversationState& m_state;
     QString m_appDir;
     AppearanceView m_view;
     AppearanceActions m_actions;
@@ -141,7 +141,7 @@ private:
 };
 
 /// The colour of a label's text as the palette holds it.
-Engine::Rgb labelColor(const QLabel* label);
-void setLabelColor(QLabel* label, Engine::Rgb color);
+Core::Rgb labelColor(const QLabel* label);
+void setLabelColor(QLabel* label, Core::Rgb color);
 
 } // namespace Shell

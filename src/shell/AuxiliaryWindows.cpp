@@ -45,7 +45,7 @@ bool raiseExisting(QWidget& owner)
 
 } // namespace
 
-AuxiliaryWindows::AuxiliaryWindows(MainWindow& window, Engine::Session& session, Engine::Services& services,
+AuxiliaryWindows::AuxiliaryWindows(MainWindow& window, Core::Session& session, Core::Services& services,
                                    Appearance& appearance)
     : QObject(&window),
       m_window(window),

@@ -5,10 +5,10 @@
 
 #include <functional>
 
-namespace Engine {
+namespace Core {
 struct Services;
 struct Session;
-} // namespace Engine
+} // namespace Core
 
 namespace Shell {
 
@@ -25,7 +25,7 @@ class AuxiliaryWindows final : public QObject
     Q_DISABLE_COPY_MOVE(AuxiliaryWindows)
 
 public:
-    AuxiliaryWindows(MainWindow& window, Engine::Session& session, Engine::Services& services,
+    AuxiliaryWindows(MainWindow& window, Core::Session& session, Core::Services& services,
                      Appearance& appearance);
 
     void openSettings();  // mainopt, mainopt2
@@ -44,8 +44,8 @@ public:
 
 private:
     MainWindow& m_window;
-    Engine::Session& m_session;
-    Engine::Services& m_services;
+    Core::Session& m_session;
+    Core::Services& m_services;
     Appearance& m_appearance;
     QPointer<TeachingPanel> m_panel;
     bool m_tutorialPlaying = false;

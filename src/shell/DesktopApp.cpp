@@ -6,10 +6,10 @@
 #include "RegistrationWindow.h"
 #include "TypingSpeedWindow.h"
 
-#include "engine/Registration.h"
-#include "engine/Startup.h"
+#include "turn/Registration.h"
+#include "turn/Startup.h"
 #include "core/Transcript.h"
-#include "engine/TurnPipeline.h"
+#include "turn/TurnPipeline.h"
 
 #include <QAction>
 #include <QCursor>
@@ -23,8 +23,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace Shell {
 
-DesktopApp::DesktopApp(const QString& appDir, Engine::SettingsStore& settings, Platform::Platform& platform,
-                       Engine::Clock& clock, Engine::Random& random, QObject* parent)
+DesktopApp::DesktopApp(const QString& appDir, Core::SettingsStore& settings, Core::Platform& platform,
+                       Core::Clock& clock, Core::Random& random, QObject* parent)
     : QObject(parent)
     , m_frontend(m_session)
     , m_settings(settings)
@@ -136,7 +136,7 @@ void DesktopApp::submit()
         if (m_session.state.menus.animations)
             m_frontend.fadeInput();
         m_session.state.inputText = window->inputLine()->text();
-        const Engine::TurnEnd end = Engine::runTurn(m_session, m_services);
+        const Conversation::TurnEnd end = Conversation::runTurn(m_session, m_services);
         m_turnRunning = false;
         handleTurnEnd(static_cast<int>(end));
     } catch (const TurnAborted&) {
@@ -153,21 +153,21 @@ void DesktopApp::submit()
 
 void DesktopApp::handleTurnEnd(int endValue)
 {
-    switch (static_cast<Engine::TurnEnd>(endValue)) {
-    case Engine::TurnEnd::Continue:
+    switch (static_cast<Conversation::TurnEnd>(endValue)) {
+    case Conversation::TurnEnd::Continue:
         break;
-    case Engine::TurnEnd::EndAfterTurn:
+    case Conversation::TurnEnd::EndAfterTurn:
         endProgram(0);
         break;
-    case Engine::TurnEnd::EndAtOnce:
+    case Conversation::TurnEnd::EndAtOnce:
         endProgram(0, true);
         break;
-    case Engine::TurnEnd::CloseWindow:
+    case Conversation::TurnEnd::CloseWindow:
         m_session.state.registrationOpen = false;
         dismissRegistration();
         closeMainWindow();
         break;
-    case Engine::TurnEnd::Reregister:
+    case Conversation::TurnEnd::Reregister:
         openRegistration();
         closeMainWindow();
         break;
@@ -178,7 +178,7 @@ void DesktopApp::toggleTranscript()
 {
     const QDateTime now = m_clock.now();
     const QString error =
-        Engine::toggleTranscript(m_session, now.toString(u"H:mm:ss"_s), now.toString(u"d.M.yyyy"_s));
+        Core::toggleTranscript(m_session, now.toString(u"H:mm:ss"_s), now.toString(u"d.M.yyyy"_s));
     if (!error.isEmpty())
         messageBox(m_window, error, u"Chyba"_s);
     if (m_window)
@@ -187,7 +187,7 @@ void DesktopApp::toggleTranscript()
 
 void DesktopApp::endByMenu()
 {
-    if (const QString error = Engine::writeTranscriptEnd(m_session); !error.isEmpty())
+    if (const QString error = Core::writeTranscriptEnd(m_session); !error.isEmpty())
         messageBox(m_window, error, u"Chyba"_s);
     endProgram(0);
 }
@@ -212,7 +212,7 @@ void DesktopApp::registrationCompleted()
 {
     if (m_window)
         closeMainWindow();
-    Engine::finishRegistration(m_session);
+    Conversation::finishRegistration(m_session);
     openMainWindow();
     // Answers still incomplete (an empty birthday kept by Cancel): the questionnaire stays for another try.
     if (!m_window && !m_finished && m_registration)
@@ -259,7 +259,7 @@ void DesktopApp::windowClosing(MainWindow* window)
     m_frontend.setWindow(nullptr);
     if (m_turnRunning)
         m_frontend.abandonTurn();
-    const QString error = Engine::closeMainWindow(m_session, m_services);
+    const QString error = Conversation::closeMainWindow(m_session, m_services);
     if (!error.isEmpty())
         messageBox(nullptr, error, u"Chyba"_s);
     // A turn still runs inside the window's own key handler: the window goes once that has returned.
@@ -285,7 +285,7 @@ void DesktopApp::windowDestroyed(MainWindow* window)
         return;
     // The final destruction of the window that still holds the conversation ends the transcript.
     if (window == m_window || !m_window)
-        Engine::writeTranscriptEnd(m_session);
+        Core::writeTranscriptEnd(m_session);
 }
 
 void DesktopApp::endProgram(int exitCode, bool atOnce)

@@ -14,7 +14,7 @@
 
 #include <functional>
 
-namespace Platform {
+namespace Core {
 class Platform;
 }
 
@@ -36,15 +36,15 @@ class DesktopApp final : public QObject
     Q_DISABLE_COPY_MOVE(DesktopApp)
 
 public:
-    DesktopApp(const QString& appDir, Engine::SettingsStore& settings, Platform::Platform& platform,
-               Engine::Clock& clock, Engine::Random& random, QObject* parent = nullptr);
+    DesktopApp(const QString& appDir, Core::SettingsStore& settings, Core::Platform& platform,
+               Core::Clock& clock, Core::Random& random, QObject* parent = nullptr);
     ~DesktopApp() override;
 
     /// Opens the main window; its start-up sequence decides what appears.
     void start();
 
-    Engine::Session& session() { return m_session; }
-    Engine::Services& services() { return m_services; }
+    Core::Session& session() { return m_session; }
+    Core::Services& services() { return m_services; }
     WidgetFrontend& frontend() { return m_frontend; }
     MainWindow* mainWindow() const { return m_window; }
     Appearance* appearance() const { return m_appearance; }
@@ -63,13 +63,14 @@ signals:
     void programFinished(int exitCode);
 
 private:
+    friend class DesktopStartup;
     enum class StartupResult { Shown, Registration, Stop };
 
     void openMainWindow();
     StartupResult runStartup(MainWindow& window);
     bool checkDisplay(MainWindow& window);
-    bool loadKnowledge();
-    void restoreOptions(MainWindow& window);
+    /// Appearance and the menu marks after the profile; false when the pictures are missing.
+    bool restoreOptions(MainWindow& window, const Core::MenuChecks& initial);
     void connectWindow(MainWindow& window);
     void connectOtherWindows(MainWindow& window);
 
@@ -91,12 +92,12 @@ private:
     /// The program ends; `atOnce` skips even the final steps of the main window.
     void endProgram(int exitCode, bool atOnce = false);
 
-    Engine::Session m_session;
+    Core::Session m_session;
     WidgetFrontend m_frontend;
-    Engine::SettingsStore& m_settings;
-    Platform::Platform& m_platform;
-    Engine::Clock& m_clock;
-    Engine::Services m_services;
+    Core::SettingsStore& m_settings;
+    Core::Platform& m_platform;
+    Core::Clock& m_clock;
+    Core::Services m_services;
     QPointer<MainWindow> m_window;
     QPointer<MainWindow> m_closedDuringTurn;
     QPointer<Appearance> m_appearance;

@@ -16,12 +16,12 @@ namespace Shell {
 
 namespace {
 
-constexpr Engine::Rgb kBlue{0, 0, 255};
-constexpr Engine::Rgb kRed{255, 0, 0};
+constexpr Core::Rgb kBlue{0, 0, 255};
+constexpr Core::Rgb kRed{255, 0, 0};
 
 } // namespace
 
-HelpWindow::HelpWindow(QString appDir, Platform::Platform& platform, QWidget* parent)
+HelpWindow::HelpWindow(QString appDir, Core::Platform& platform, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_appDir(std::move(appDir)),
       m_platform(platform)
@@ -34,7 +34,7 @@ HelpWindow::HelpWindow(QString appDir, Platform::Platform& platform, QWidget* pa
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::white);
     QPixmap picture;
-    if (picture.load(Engine::absoluteDataPath(m_appDir, Engine::relativeDataPath(u"\\pictures\\pozadi1.jpg"_s))))
+    if (picture.load(Core::absoluteDataPath(m_appDir, Core::relativeDataPath(u"\\pictures\\pozadi1.jpg"_s))))
         palette.setBrush(QPalette::Window, QBrush(picture));
     setPalette(palette);
     setAutoFillBackground(true);
@@ -63,12 +63,12 @@ void HelpWindow::highlight(QLabel* hovered)
 
 void HelpWindow::openGeneral()
 {
-    m_platform.openDocument(Engine::absoluteDataPath(m_appDir, Engine::relativeDataPath(u"\\readme.htm"_s)));
+    m_platform.openDocument(Core::absoluteDataPath(m_appDir, Core::relativeDataPath(u"\\readme.htm"_s)));
 }
 
 void HelpWindow::openVersions()
 {
-    m_platform.openDocument(Engine::absoluteDataPath(m_appDir, Engine::relativeDataPath(u"\\verze.htm"_s)));
+    m_platform.openDocument(Core::absoluteDataPath(m_appDir, Core::relativeDataPath(u"\\verze.htm"_s)));
 }
 
 bool HelpWindow::eventFilter(QObject* watched, QEvent* event)

@@ -6,7 +6,7 @@
 
 class QLabel;
 
-namespace Platform {
+namespace Core {
 class Platform;
 }
 
@@ -20,7 +20,7 @@ class HelpWindow final : public QDialog
     Q_DISABLE_COPY_MOVE(HelpWindow)
 
 public:
-    HelpWindow(QString appDir, Platform::Platform& platform, QWidget* parent = nullptr);
+    HelpWindow(QString appDir, Core::Platform& platform, QWidget* parent = nullptr);
 
     /// "Obecné informace", "Verze programu", "Konec".
     QLabel* item(int index) const { return m_items.at(index); }
@@ -35,7 +35,7 @@ private:
     void highlight(QLabel* hovered);
 
     QString m_appDir;
-    Platform::Platform& m_platform;
+    Core::Platform& m_platform;
     std::array<QLabel*, 3> m_items{};
 };
 

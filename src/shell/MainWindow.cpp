@@ -56,7 +56,7 @@ QColor textColor(const QWidget* widget)
     return widget->palette().color(qobject_cast<const QLineEdit*>(widget) ? QPalette::Text : QPalette::WindowText);
 }
 
-MainWindow::MainWindow(Engine::Session& session, QWidget* parent)
+MainWindow::MainWindow(Core::Session& session, QWidget* parent)
     : QMainWindow(parent)
     , m_session(session)
 {
@@ -172,7 +172,7 @@ void MainWindow::buildMenus()
                                                   u"chNaladova", u"chMrzuta", u"chVztekla", u"chNeduveriva"};
     for (int i = 0; i < 8; ++i)
         a.natures[static_cast<size_t>(i)] = addItem(charisma, QString::fromUtf16(natureItems[i]),
-                                                    Engine::natureNames()[static_cast<size_t>(i)], {}, true);
+                                                    Core::natureNames()[static_cast<size_t>(i)], {}, true);
 
     QMenu* lookable = bar->addMenu(u"Vzhled"_s);
     lookable->setObjectName(u"lookable"_s);
@@ -230,21 +230,11 @@ void MainWindow::buildMenus()
 
 void MainWindow::chooseKnowledge(int level)
 {
-    Engine::MenuChecks& m = m_session.state.menus;
-    if (level == 0) {
-        if (m.knowledgeNone)
-            return;
-        m.knowledgeNone = true;
-        m_session.state.databasesOff = true;
-        m.knowledgeGenius = m.knowledgeBig = m.knowledgeNormal = m.knowledgeSmall = false;
+    Core::MenuChecks& m = m_session.state.menus;
+    if (level == 0 && m.knowledge == Core::KnowledgeItem::None)
         return;
-    }
-    m.knowledgeNone = false;
-    m_session.state.databasesOff = false;
-    m.knowledgeSmall = level == 1;
-    m.knowledgeNormal = level == 2;
-    m.knowledgeBig = level == 3;
-    m.knowledgeGenius = level == 4;
+    m.knowledge = Core::knowledgeItemFor(level);
+    m_session.state.databasesOff = level == 0;
 }
 
 void MainWindow::chooseNature(int index)
@@ -256,17 +246,17 @@ void MainWindow::chooseNature(int index)
 
 void MainWindow::refreshChecks()
 {
-    const Engine::MenuChecks& m = m_session.state.menus;
+    const Core::MenuChecks& m = m_session.state.menus;
     const MenuActions& a = m_actions;
     a.ulozeni->setChecked(m.transcript);
     a.transp->setChecked(m.transparency);
     a.fastwrite->setChecked(m.fastWrite);
     a.chGram->setChecked(m.grammarCheck);
-    a.vypnac->setChecked(m.knowledgeNone);
-    a.small->setChecked(m.knowledgeSmall);
-    a.normal->setChecked(m.knowledgeNormal);
-    a.big->setChecked(m.knowledgeBig);
-    a.genius->setChecked(m.knowledgeGenius);
+    a.vypnac->setChecked(m.knowledge == Core::KnowledgeItem::None);
+    a.small->setChecked(m.knowledge == Core::KnowledgeItem::Small);
+    a.normal->setChecked(m.knowledge == Core::KnowledgeItem::Normal);
+    a.big->setChecked(m.knowledge == Core::KnowledgeItem::Big);
+    a.genius->setChecked(m.knowledge == Core::KnowledgeItem::Genius);
     for (size_t i = 0; i < m.nature.size(); ++i)
         a.natures[i]->setChecked(m.nature[i]);
     a.Animations->setChecked(m.animations);

@@ -43,7 +43,7 @@ struct MenuActions
     QAction* normal = nullptr;
     QAction* big = nullptr;
     QAction* genius = nullptr;
-    // "Povaha", in the order of Engine::natureNames()
+    // "Povaha", in the order of Core::natureNames()
     std::array<QAction*, 8> natures{};
     // "Vzhled"
     QAction* chooseskin = nullptr;
@@ -80,10 +80,10 @@ public:
     static const QColor kInputColor;      // RGB(0, 0, 192)
     static const QColor kFadedInputColor; // RGB(252, 252, 255)
 
-    MainWindow(Engine::Session& session, QWidget* parent = nullptr);
+    MainWindow(Core::Session& session, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    Engine::Session& session() { return m_session; }
+    Core::Session& session() { return m_session; }
 
     // Controls, for the windows that change the look or feed the hidden fields.
     QWidget* clientArea() const { return m_client; }
@@ -152,7 +152,7 @@ private:
     void chooseNature(int index);
     bool acceptsMenuClick() const { return !m_locked; }
 
-    Engine::Session& m_session;
+    Core::Session& m_session;
     QWidget* m_client = nullptr;
     QWidget* m_hidden = nullptr;
     std::unique_ptr<HistoryPanel> m_history;

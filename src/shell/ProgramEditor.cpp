@@ -24,7 +24,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace Shell {
 
-ProgramEditor::ProgramEditor(Engine::Session& session, QWidget* mainWindow)
+ProgramEditor::ProgramEditor(Core::Session& session, QWidget* mainWindow)
     : QDialog(mainWindow, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_session(session),
       m_mainWindow(mainWindow)
@@ -33,7 +33,7 @@ ProgramEditor::ProgramEditor(Engine::Session& session, QWidget* mainWindow)
     m_normal->setChecked(true);
 }
 
-ProgramEditor::ProgramEditor(Engine::Session& session, QWidget* mainWindow, int chosen)
+ProgramEditor::ProgramEditor(Core::Session& session, QWidget* mainWindow, int chosen)
     : QDialog(mainWindow, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_session(session),
       m_mainWindow(mainWindow),
@@ -41,7 +41,7 @@ ProgramEditor::ProgramEditor(Engine::Session& session, QWidget* mainWindow, int 
 {
     build();
     m_storno->setEnabled(false);
-    const Engine::ProgramEntry& entry = session.state.programs.entries.at(chosen - 1);
+    const Core::ProgramEntry& entry = session.state.programs.entries.at(chosen - 1);
     m_name->setText(entry.itemName);
     m_designation->setText(entry.designation);
     m_path->setText(entry.programPath);
@@ -132,18 +132,18 @@ void ProgramEditor::confirm()
             messageBox(this, u"Čárka ani uvozovky na začátku nesmí být v názvu, označení ani cestě."_s, u"Chyba"_s);
             return;
         }
-        if (!Knowledge::Windows1250::encode(text)) {
+        if (!Core::Windows1250::encode(text)) {
             messageBox(this, u"Text '"_s + text + u"' obsahuje znak, který do seznamu nelze uložit."_s, u"Chyba"_s);
             return;
         }
     }
-    Engine::ProgramList& programs = m_session.state.programs;
+    Core::ProgramList& programs = m_session.state.programs;
     if (!editing() && programs.entries.size() >= kProgramListCapacity) {
         messageBox(this, u"Seznam je plný, víc než %1 programů nepojme."_s.arg(kProgramListCapacity), u"Chyba"_s);
         return;
     }
 
-    Engine::ProgramEntry entry;
+    Core::ProgramEntry entry;
     entry.itemName = name;
     entry.designation = designation;
     entry.programPath = path;
@@ -154,7 +154,7 @@ void ProgramEditor::confirm()
     else
         programs.entries.append(entry);
 
-    const QString error = Engine::Uloz(programs, ProgramListWindow::listPath(m_session.appDir));
+    const QString error = Core::saveProgramList(programs, ProgramListWindow::listPath(m_session.appDir));
     if (!error.isEmpty())
         messageBox(this, error, u"Chyba"_s);
     backToList();

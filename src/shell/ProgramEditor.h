@@ -10,7 +10,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace Engine {
+namespace Core {
 struct Session;
 }
 
@@ -27,9 +27,9 @@ class ProgramEditor final : public QDialog
 
 public:
     /// Empty, for a new entry ("Storno" enabled).
-    ProgramEditor(Engine::Session& session, QWidget* mainWindow);
+    ProgramEditor(Core::Session& session, QWidget* mainWindow);
     /// Filled from entry `chosen` (1-based), for editing ("Storno" disabled).
-    ProgramEditor(Engine::Session& session, QWidget* mainWindow, int chosen);
+    ProgramEditor(Core::Session& session, QWidget* mainWindow, int chosen);
 
     bool editing() const { return m_chosen > 0; }
     QLineEdit* nameField() const { return m_name; }
@@ -56,7 +56,7 @@ private:
     void build();
     void backToList();
 
-    Engine::Session& m_session;
+    Core::Session& m_session;
     QWidget* m_mainWindow;
     int m_chosen = 0;
     QLineEdit* m_name = nullptr;        // Text1

@@ -21,10 +21,10 @@ namespace Shell {
 
 QString ProgramListWindow::listPath(const QString& appDir)
 {
-    return Engine::absoluteDataPath(appDir, Engine::relativeDataPath(u"\\databaze\\programy.dbf"_s));
+    return Core::absoluteDataPath(appDir, Core::relativeDataPath(u"\\databaze\\programy.dbf"_s));
 }
 
-ProgramListWindow::ProgramListWindow(Engine::Session& session, QWidget* mainWindow)
+ProgramListWindow::ProgramListWindow(Core::Session& session, QWidget* mainWindow)
     : QDialog(mainWindow, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_session(session),
       m_mainWindow(mainWindow)
@@ -63,7 +63,7 @@ ProgramListWindow::ProgramListWindow(Engine::Session& session, QWidget* mainWind
 
 void ProgramListWindow::reload()
 {
-    Engine::ProgramList& programs = m_session.state.programs;
+    Core::ProgramList& programs = m_session.state.programs;
     programs.chosen = 0;
     m_list->clear();
     const QString path = listPath(m_session.appDir);
@@ -76,11 +76,11 @@ void ProgramListWindow::reload()
             return;
         }
     }
-    programs = QFileInfo(path).size() > 0 ? Engine::readProgramList(path) : Engine::ProgramList{};
+    programs = QFileInfo(path).size() > 0 ? Core::readProgramList(path) : Core::ProgramList{};
     programs.chosen = 0;
     if (programs.entries.isEmpty())
         return;
-    for (const Engine::ProgramEntry& entry : programs.entries)
+    for (const Core::ProgramEntry& entry : programs.entries)
         m_list->addItem(entry.itemName + u","_s + entry.programPath);
     m_list->setCurrentRow(0);
     programs.chosen = 1;
@@ -107,7 +107,7 @@ void ProgramListWindow::editEntry()
 
 void ProgramListWindow::deleteEntry()
 {
-    Engine::ProgramList& programs = m_session.state.programs;
+    Core::ProgramList& programs = m_session.state.programs;
     if (programs.entries.isEmpty())
         return;
     // Without a chosen entry the swap would drop the last entry the user never picked.
@@ -119,7 +119,7 @@ void ProgramListWindow::deleteEntry()
     if (programs.chosen != last)
         std::swap(programs.entries[programs.chosen - 1], programs.entries[last - 1]);
     programs.entries.removeLast();
-    const QString error = Engine::Uloz(programs, listPath(m_session.appDir));
+    const QString error = Core::saveProgramList(programs, listPath(m_session.appDir));
     if (!error.isEmpty())
         messageBox(this, error, u"Chyba"_s);
     reload();
@@ -142,7 +142,7 @@ void ProgramListWindow::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-ProgramListWindow* openProgramList(Engine::Session& session, QWidget* mainWindow)
+ProgramListWindow* openProgramList(Core::Session& session, QWidget* mainWindow)
 {
     auto* window = new ProgramListWindow(session, mainWindow);
     if (mainWindow)

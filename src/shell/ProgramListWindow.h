@@ -4,7 +4,7 @@
 
 class QListWidget;
 
-namespace Engine {
+namespace Core {
 struct Session;
 }
 
@@ -20,7 +20,7 @@ class ProgramListWindow final : public QDialog
 
 public:
     /// Reads the list file (creating it when missing) and shows one line an entry.
-    ProgramListWindow(Engine::Session& session, QWidget* mainWindow);
+    ProgramListWindow(Core::Session& session, QWidget* mainWindow);
 
     QListWidget* list() const { return m_list; }
     void newEntry();
@@ -39,12 +39,12 @@ protected:
 private:
     void reload();
 
-    Engine::Session& m_session;
+    Core::Session& m_session;
     QWidget* m_mainWindow;
     QListWidget* m_list = nullptr;
 };
 
 /// The menu item `PrKeSp`: hides the main window and opens the program list window.
-ProgramListWindow* openProgramList(Engine::Session& session, QWidget* mainWindow);
+ProgramListWindow* openProgramList(Core::Session& session, QWidget* mainWindow);
 
 } // namespace Shell

@@ -22,7 +22,7 @@ const QColor kHeadingGrey(192, 192, 192);
 
 } // namespace
 
-RegistrationWindow::RegistrationWindow(Engine::SettingsStore& settings, Platform::Platform& platform, QString appDir,
+RegistrationWindow::RegistrationWindow(Core::SettingsStore& settings, Core::Platform& platform, QString appDir,
                                        QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint)
@@ -149,14 +149,14 @@ void RegistrationWindow::nameChanged(QLineEdit* field, QLineEdit* target, bool b
     const QString text = field->text();
     if (text.endsWith(u' ')) {
         field->setText(text.left(text.size() - 1));
-        messageBox(this, Engine::blankInNameMessage(), Engine::blankInNameTitle());
+        messageBox(this, Conversation::blankInNameMessage(), Conversation::blankInNameTitle());
         return;
     }
     if (text.isEmpty()) {
         target->clear();
         return;
     }
-    const QString capitalised = Engine::capitaliseName(text);
+    const QString capitalised = Conversation::capitaliseName(text);
     if (capitalised != text) {
         // Rewriting the field runs this again for the new text, which makes the proposal.
         field->setText(capitalised);
@@ -166,7 +166,7 @@ void RegistrationWindow::nameChanged(QLineEdit* field, QLineEdit* target, bool b
     }
     if (field == m_text[0])
         field->end(false);
-    const Engine::VocativeProposal proposal = Engine::deriveVocative(text, botName);
+    const Conversation::VocativeProposal proposal = Conversation::deriveVocative(text, botName);
     target->setText(proposal.vocative);
     if (!proposal.remark.isEmpty())
         messageBox(this, proposal.remark);
@@ -179,7 +179,7 @@ bool RegistrationWindow::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-Engine::RegistrationForm RegistrationWindow::form() const
+Conversation::RegistrationForm RegistrationWindow::form() const
 {
     return {m_text[0]->text(), m_text[1]->text(), m_text[2]->text(),
             m_combo1->currentText(), m_text[3]->text(), m_text[4]->text()};
@@ -187,9 +187,9 @@ Engine::RegistrationForm RegistrationWindow::form() const
 
 void RegistrationWindow::complete()
 {
-    Engine::RegistrationForm answers = form();
-    const bool passed = Engine::checkRegistration(answers, [this](const Engine::RegistrationNotice& notice) {
-        using Kind = Engine::RegistrationNotice::Kind;
+    Conversation::RegistrationForm answers = form();
+    const bool passed = Conversation::checkRegistration(answers, [this](const Conversation::RegistrationNotice& notice) {
+        using Kind = Conversation::RegistrationNotice::Kind;
         const BoxIcon icon = notice.informationIcon ? BoxIcon::Information : BoxIcon::None;
         if (notice.kind == Kind::DateQuestion)
             return messageBox(this, notice.text, notice.title, BoxButtons::OkCancel, icon) == BoxReply::Cancel;
@@ -199,16 +199,16 @@ void RegistrationWindow::complete()
     m_text[1]->setText(answers.birthDate);
     if (!passed)
         return;
-    if (const QString error = Engine::writeRegistration(answers, m_settings); !error.isEmpty())
+    if (const QString error = Conversation::writeRegistration(answers, m_settings); !error.isEmpty())
         messageBox(this, error, u"Chyba"_s);
-    if (messageBox(this, Engine::shortcutQuestion(), u"Ikonka"_s, BoxButtons::YesNo) == BoxReply::Yes) {
-        switch (Engine::createProgramShortcut(m_platform, m_appDir)) {
-        case Engine::ShortcutResult::Created:
+    if (messageBox(this, Conversation::shortcutQuestion(), u"Ikonka"_s, BoxButtons::YesNo) == BoxReply::Yes) {
+        switch (Conversation::createProgramShortcut(m_platform, m_appDir)) {
+        case Conversation::ShortcutResult::Created:
             break;
-        case Engine::ShortcutResult::AlreadyExists:
+        case Conversation::ShortcutResult::AlreadyExists:
             messageBox(this, u"Ikona již existuje !"_s, u"Chybka"_s);
             break;
-        case Engine::ShortcutResult::Failed:
+        case Conversation::ShortcutResult::Failed:
             messageBox(this, u"Zástupce na ploše se nepodařilo vytvořit."_s, u"Chybka"_s);
             break;
         }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Registration.h"
+#include "turn/Registration.h"
 
 #include <QWidget>
 
@@ -11,7 +11,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace Platform {
+namespace Core {
 class Platform;
 }
 
@@ -24,7 +24,7 @@ class RegistrationWindow final : public QWidget
     Q_DISABLE_COPY_MOVE(RegistrationWindow)
 
 public:
-    RegistrationWindow(Engine::SettingsStore& settings, Platform::Platform& platform, QString appDir,
+    RegistrationWindow(Core::SettingsStore& settings, Core::Platform& platform, QString appDir,
                        QWidget* parent = nullptr);
 
     /// Shows the window, plays the opening when `animations`, and fills in what is stored.
@@ -39,7 +39,7 @@ public:
     QPushButton* doneButton() const { return m_cd1; }         // Cd1
 
     /// The answers as the fields hold them.
-    Engine::RegistrationForm form() const;
+    Conversation::RegistrationForm form() const;
 
     /// Closes the window without asking anything (the program closes it).
     void dismiss();
@@ -59,8 +59,8 @@ private:
     void complete();
     void playOpening();
 
-    Engine::SettingsStore& m_settings;
-    Platform::Platform& m_platform;
+    Core::SettingsStore& m_settings;
+    Core::Platform& m_platform;
     QString m_appDir;
     std::array<QLineEdit*, 5> m_text{};
     std::array<QLabel*, 6> m_labels{};

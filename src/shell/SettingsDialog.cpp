@@ -44,7 +44,7 @@ QComboBox* makeCombo(QWidget* parent, const QString& name, const QStringList& it
     return combo;
 }
 
-QString option(const Engine::SettingsStore& store, const QString& key)
+QString option(const Core::SettingsStore& store, const QString& key)
 {
     return store.read(u"Options"_s, key);
 }
@@ -63,7 +63,7 @@ std::optional<int> parseTypingDelay(const QString& text)
     return static_cast<int>(rounded);
 }
 
-SettingsDialog::SettingsDialog(Engine::Session& session, Engine::Services& services, Appearance& appearance,
+SettingsDialog::SettingsDialog(Core::Session& session, Core::Services& services, Appearance& appearance,
                                QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_session(session),
@@ -88,7 +88,7 @@ SettingsDialog::SettingsDialog(Engine::Session& session, Engine::Services& servi
     m_screen = makeCombo(this, u"Combo4"_s, kScreens);
     m_transparency = makeCombo(this, u"Combo6"_s, kYesNo);
     QStringList natures;
-    for (const QString& name : Engine::natureNames())
+    for (const QString& name : Core::natureNames())
         natures << name;
     m_nature = makeCombo(this, u"Combo7"_s, natures);
     m_grammar = makeCombo(this, u"Combo8"_s, kYesNo);
@@ -147,8 +147,8 @@ SettingsDialog::SettingsDialog(Engine::Session& session, Engine::Services& servi
 
 void SettingsDialog::fill()
 {
-    Engine::ConversationState& s = m_session.state;
-    const Engine::SettingsStore& store = m_services.settings;
+    Core::ConversationState& s = m_session.state;
+    const Core::SettingsStore& store = m_services.settings;
     m_speed->setText(QString::number(s.typingDelay));
     m_filling = true;
 
@@ -162,11 +162,11 @@ void SettingsDialog::fill()
     s.nature = option(store, u"Nature"_s);
     m_appearance.setFontScheme(option(store, u"Font"_s));
     s.shities = option(store, u"Shities"_s);
-    s.typingDelay = Engine::typingDelayFrom(speed);
+    s.typingDelay = Core::typingDelayFrom(speed);
 
-    m_saveTalk->setCurrentText(Engine::readNumber(saveTalk) == 0 ? u"Ne"_s : u"Ano"_s);
-    m_typeItNow->setCurrentText(Engine::readNumber(typeItNow) == 0 ? u"Ne"_s : u"Ano"_s);
-    const double level = Engine::readNumber(knowledge);
+    m_saveTalk->setCurrentText(Core::readNumber(saveTalk) == 0 ? u"Ne"_s : u"Ano"_s);
+    m_typeItNow->setCurrentText(Core::readNumber(typeItNow) == 0 ? u"Ne"_s : u"Ano"_s);
+    const double level = Core::readNumber(knowledge);
     m_knowledge->setCurrentIndex(level >= 0 && level <= 4 && level == std::floor(level) ? static_cast<int>(level) : -1);
     if (screen.size() == 1 && screen[0] >= u'1' && screen[0] <= u'4') {
         m_screen->setCurrentIndex(screen[0].digitValue() - 1);
@@ -177,7 +177,7 @@ void SettingsDialog::fill()
         m_screen->setCurrentIndex(kSkinRow);
         m_chosenSkinFile = screen;
     }
-    m_transparency->setCurrentText(Engine::readNumber(transparency) == 1 ? u"Ano"_s : u"Ne"_s);
+    m_transparency->setCurrentText(Core::readNumber(transparency) == 1 ? u"Ano"_s : u"Ne"_s);
     const int nature = m_nature->findText(s.nature);
     m_nature->setCurrentIndex(nature >= 0 ? nature : 0);
     m_grammar->setCurrentText(grammar == u"Ano" ? u"Ano"_s : u"Ne"_s);
@@ -225,7 +225,7 @@ void SettingsDialog::save()
     m_session.state.typingDelay = *delay;
     m_appearance.setFontScheme(font);
 
-    Engine::SettingsStore& store = m_services.settings;
+    Core::SettingsStore& store = m_services.settings;
     const std::pair<const char16_t*, QString> writes[] = {
         {u"SaveTalk", saveTalk},     {u"TypeItNow", typeItNow}, {u"Knowledge", knowledge},
         {u"Screen", screen},         {u"Transparency", transparency}, {u"Nature", nature},
@@ -244,28 +244,24 @@ void SettingsDialog::save()
 
 void SettingsDialog::applyStoredOptions()
 {
-    Engine::ConversationState& s = m_session.state;
-    Engine::MenuChecks& m = s.menus;
-    const Engine::SettingsStore& store = m_services.settings;
-    const double saveTalk = Engine::readNumber(option(store, u"SaveTalk"_s));
-    const double typeItNow = Engine::readNumber(option(store, u"TypeItNow"_s));
-    const double knowledge = Engine::readNumber(option(store, u"Knowledge"_s));
+    Core::ConversationState& s = m_session.state;
+    Core::MenuChecks& m = s.menus;
+    const Core::SettingsStore& store = m_services.settings;
+    const double saveTalk = Core::readNumber(option(store, u"SaveTalk"_s));
+    const double typeItNow = Core::readNumber(option(store, u"TypeItNow"_s));
+    const double knowledge = Core::readNumber(option(store, u"Knowledge"_s));
     const QString screen = option(store, u"Screen"_s);
-    const double transparency = Engine::readNumber(option(store, u"Transparency"_s));
+    const double transparency = Core::readNumber(option(store, u"Transparency"_s));
     s.bot = {option(store, u"MyName"_s), option(store, u"MySalutation"_s)};
     s.nature = option(store, u"Nature"_s);
     const QString font = option(store, u"Font"_s);
     m_appearance.setFontScheme(font);
     s.shities = option(store, u"Shities"_s);
     const QString grammar = option(store, u"Grammar"_s);
-    s.typingDelay = Engine::typingDelayFrom(option(store, u"SpeedText"_s));
+    s.typingDelay = Core::typingDelayFrom(option(store, u"SpeedText"_s));
 
-    m.knowledgeNone = knowledge == 0;
-    m.knowledgeSmall = knowledge == 1;
-    m.knowledgeNormal = knowledge == 2;
-    m.knowledgeBig = knowledge == 3;
-    m.knowledgeGenius = knowledge == 4;
-    s.databasesOff = m.knowledgeNone;
+    m.knowledge = Core::knowledgeItemFor(knowledge);
+    s.databasesOff = m.knowledge == Core::KnowledgeItem::None;
 
     QWidget* owner = parentWidget() ? parentWidget() : this;
     if (screen.size() == 1 && screen[0] >= u'1' && screen[0] <= u'4')
@@ -273,7 +269,7 @@ void SettingsDialog::applyStoredOptions()
     else
         m_appearance.chooseSkin(screen);
 
-    const auto& names = Engine::natureNames();
+    const auto& names = Core::natureNames();
     const auto found = std::find(names.begin(), names.end(), s.nature);
     m.nature.fill(false);
     m.nature[found == names.end() ? 0 : std::distance(names.begin(), found)] = true;
@@ -282,7 +278,7 @@ void SettingsDialog::applyStoredOptions()
     if ((saveTalk == 1) != m.transcript) {
         const QDateTime now = m_services.clock.now();
         const QString error =
-            Engine::toggleTranscript(m_session, now.toString(u"H:mm:ss"_s), now.toString(u"d.M.yyyy"_s));
+            Core::toggleTranscript(m_session, now.toString(u"H:mm:ss"_s), now.toString(u"d.M.yyyy"_s));
         if (!error.isEmpty())
             messageBox(owner, error);
     }

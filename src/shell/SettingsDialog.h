@@ -11,10 +11,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace Engine {
+namespace Core {
 struct Services;
 struct Session;
-} // namespace Engine
+} // namespace Core
 
 namespace Shell {
 
@@ -33,7 +33,7 @@ class SettingsDialog final : public QDialog
     Q_DISABLE_COPY_MOVE(SettingsDialog)
 
 public:
-    SettingsDialog(Engine::Session& session, Engine::Services& services, Appearance& appearance,
+    SettingsDialog(Core::Session& session, Core::Services& services, Appearance& appearance,
                    QWidget* parent = nullptr);
 
     /// "Uložit nastavení": writes every row, then applies the stored options to the running window.
@@ -59,8 +59,8 @@ private:
     void backgroundChosen(int index);
     void applyStoredOptions();
 
-    Engine::Session& m_session;
-    Engine::Services& m_services;
+    Core::Session& m_session;
+    Core::Services& m_services;
     Appearance& m_appearance;
     bool m_filling = false;
     QString m_chosenSkinFile;

@@ -55,7 +55,7 @@ void SkinPicker::open()
 void SkinPicker::listFolder()
 {
     m_files->clear();
-    const QString folder = Engine::absoluteDataPath(m_appDir, Engine::relativeDataPath(u"\\skins"_s));
+    const QString folder = Core::absoluteDataPath(m_appDir, Core::relativeDataPath(u"\\skins"_s));
     namespace fs = std::filesystem;
     std::error_code error;
     fs::directory_iterator it(fs::path(folder.toStdU16String()), error);

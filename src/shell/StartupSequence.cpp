@@ -7,7 +7,7 @@
 #include "MessageBox.h"
 
 #include "core/AppPaths.h"
-#include "engine/Startup.h"
+#include "turn/Startup.h"
 #include "knowledge/KnowledgeLoader.h"
 #include "core/RecordCodec.h"
 
@@ -21,31 +21,71 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace Shell {
 
+// The window's part of the shared start-up order: screen checks, the loading window, boxes.
+class DesktopStartup final : public Conversation::Startup::StartupFrontend
+{
+public:
+    DesktopStartup(DesktopApp& app, MainWindow& window) : m_app(app), m_window(window) {}
+
+    bool checkDisplay() override { return m_app.checkDisplay(m_window); }
+    void moodRestored(const QString& label) override { m_window.showMood(label); }
+    Knowledge::LoadProgress& loadProgress() override
+    {
+        const QPixmap picture(QDir(m_app.m_session.appDir).filePath(u"pictures/nacitpoz.gif"_s));
+        m_loading = std::make_unique<LoadingWindow>(picture);
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            m_loading->move(screen->availableGeometry().center() - m_loading->rect().center());
+        m_loading->show();
+        return *m_loading;
+    }
+    void loadFinished() override { m_loading.reset(); }
+    void loadFailed(const QStringList& lines) override
+    {
+        m_loading.reset();
+        messageBox(nullptr, lines.join(u'\n'), Knowledge::kLoadFailureTitle);
+    }
+    bool writableFilesFailed(const QString& error) override
+    {
+        // A data folder that is missing: the window still opens with what was restored so far.
+        messageBox(&m_window, error);
+        return false;
+    }
+    bool settingsIncomplete() override
+    {
+        messageBox(&m_window, u"Pravděpodobně máte novou verzi programu, zkontrolujte prosím nastavení."_s,
+                   u"Nová verze"_s);
+        return false;
+    }
+    void beforeProfile() override { m_initial = m_app.m_session.state.menus; }
+    bool profileRestored() override { return m_app.restoreOptions(m_window, m_initial); }
+    void transcriptFailed(const QString& error) override { m_window.history().setAnswerText(error); }
+
+private:
+    DesktopApp& m_app;
+    MainWindow& m_window;
+    std::unique_ptr<LoadingWindow> m_loading;
+    Core::MenuChecks m_initial;
+};
+
 DesktopApp::StartupResult DesktopApp::runStartup(MainWindow& window)
 {
+    using Conversation::Startup::StartupEnd;
     window.setDefaultMenuItems();
-    if (!checkDisplay(window)) {
+    DesktopStartup steps(*this, window);
+    switch (Conversation::Startup::runStartup(m_session, m_settings, m_clock, steps)) {
+    case StartupEnd::DisplayRefused:
         endProgram(0, true);
         return StartupResult::Stop;
-    }
-    Engine::Startup::restoreMood(m_session, m_settings);
-    window.showMood(m_session.state.moodLabel);
-    Knowledge::setPlainRecordFiles(false);
-    if (!m_session.knowledgeLoaded && !loadKnowledge()) {
+    case StartupEnd::LoadFailed:
         endProgram(1, true);
         return StartupResult::Stop;
-    }
-    if (const QString error = Engine::Startup::prepareWritableFiles(m_session); !error.isEmpty()) {
-        // A data folder that is missing: the window still opens with what was restored so far.
-        messageBox(&window, error);
-        return StartupResult::Shown;
-    }
-    if (!Engine::settingsComplete(m_settings)) {
-        messageBox(&window, u"Pravděpodobně máte novou verzi programu, zkontrolujte prosím nastavení."_s,
-                   u"Nová verze"_s);
+    case StartupEnd::Registration:
         return StartupResult::Registration;
+    case StartupEnd::ShownEarly:
+    case StartupEnd::Ready:
+        break;
     }
-    restoreOptions(window);
+    window.refreshChecks();
     return m_finished ? StartupResult::Stop : StartupResult::Shown;
 }
 
@@ -71,29 +111,9 @@ bool DesktopApp::checkDisplay(MainWindow& window)
     return true;
 }
 
-bool DesktopApp::loadKnowledge()
+bool DesktopApp::restoreOptions(MainWindow& window, const Core::MenuChecks& initial)
 {
-    const QPixmap picture(QDir(m_session.appDir).filePath(u"pictures/nacitpoz.gif"_s));
-    LoadingWindow loading(picture);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        loading.move(screen->availableGeometry().center() - loading.rect().center());
-    loading.show();
-    try {
-        Knowledge::loadKnowledge(m_session.appDir, m_session.knowledge, loading);
-    } catch (const Knowledge::LoadFailure& failure) {
-        loading.hide();
-        messageBox(nullptr, Knowledge::loadFailureLines(failure).join(u'\n'), Knowledge::kLoadFailureTitle);
-        return false;
-    }
-    m_session.knowledgeLoaded = true;
-    return true;
-}
-
-void DesktopApp::restoreOptions(MainWindow& window)
-{
-    Engine::ConversationState& s = m_session.state;
-    const Engine::MenuChecks initial = s.menus;
-    Engine::Startup::restoreProfile(m_session, m_settings);
+    Core::ConversationState& s = m_session.state;
     window.showUserName(s.user.name);
     // The night colours depend on the transparency mark as it stands before it is restored.
     s.menus.transparency = initial.transparency;
@@ -111,9 +131,9 @@ void DesktopApp::restoreOptions(MainWindow& window)
         const bool builtIn = screen.size() == 1 && screen[0] >= u'1' && screen[0] <= u'4';
         const QString relative =
             builtIn ? QString(u"\\pictures\\pozadi"_s + screen + u".jpg"_s) : QString(u"\\skins\\"_s + screen);
-        s.currentDataFile = Engine::relativeDataPath(relative);
+        s.currentDataFile = Core::relativeDataPath(relative);
         window.history().setAnswerText(u"Nemohl být otevřen soubor:'"_s +
-                                       Engine::absoluteDataPath(m_session.appDir, s.currentDataFile) +
+                                       Core::absoluteDataPath(m_session.appDir, s.currentDataFile) +
                                        u"'. Ujistěte se, že existuje!!"_s);
         if (builtIn) {
             messageBox(&window,
@@ -121,13 +141,11 @@ void DesktopApp::restoreOptions(MainWindow& window)
                        u"se zapnutou funkcí 'Rozbalovat s cestou'."_s);
             endProgram(0, true);
         }
-        return;
+        return false;
     }
     window.setBackgroundPicture(m_appearance->picture());
     window.refreshChecks();
-    if (const QString error = Engine::Startup::startTranscript(m_session, m_clock); !error.isEmpty())
-        window.history().setAnswerText(error);
-    window.refreshChecks();
+    return true;
 }
 
 } // namespace Shell

@@ -15,7 +15,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace Shell {
 
-TypingSpeedWindow::TypingSpeedWindow(Engine::Session& session, Engine::SettingsStore& settings, QWidget* parent)
+TypingSpeedWindow::TypingSpeedWindow(Core::Session& session, Core::SettingsStore& settings, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
     , m_session(session)
     , m_settings(settings)

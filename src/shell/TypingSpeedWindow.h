@@ -19,7 +19,7 @@ class TypingSpeedWindow final : public QWidget
     Q_DISABLE_COPY_MOVE(TypingSpeedWindow)
 
 public:
-    TypingSpeedWindow(Engine::Session& session, Engine::SettingsStore& settings, QWidget* parent = nullptr);
+    TypingSpeedWindow(Core::Session& session, Core::SettingsStore& settings, QWidget* parent = nullptr);
 
     QLineEdit* speedField() const { return m_text1; }
     QPushButton* okButton() const { return m_ok; }
@@ -30,8 +30,8 @@ public:
 private:
     void confirm();
 
-    Engine::Session& m_session;
-    Engine::SettingsStore& m_settings;
+    Core::Session& m_session;
+    Core::SettingsStore& m_settings;
     QLineEdit* m_text1 = nullptr;
     QPushButton* m_ok = nullptr;
 };

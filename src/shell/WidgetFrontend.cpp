@@ -39,7 +39,7 @@ void waitFor(double seconds, bool processEvents)
     } while (timer.elapsed() < total);
 }
 
-WidgetFrontend::WidgetFrontend(Engine::Session& session)
+WidgetFrontend::WidgetFrontend(Core::Session& session)
     : m_session(session)
 {
 }
@@ -55,21 +55,21 @@ void WidgetFrontend::throwIfAbandoned() const
         throw TurnAborted{};
 }
 
-Engine::Reply WidgetFrontend::messageBox(const QString& text, const QString& title, Engine::Buttons buttons)
+Core::Reply WidgetFrontend::messageBox(const QString& text, const QString& title, Core::Buttons buttons)
 {
     const BoxReply reply = Shell::messageBox(m_window, text, title,
-                                             buttons == Engine::Buttons::YesNo ? BoxButtons::YesNo : BoxButtons::Ok);
+                                             buttons == Core::Buttons::YesNo ? BoxButtons::YesNo : BoxButtons::Ok);
     throwIfAbandoned();
     switch (reply) {
     case BoxReply::Yes:
-        return Engine::Reply::Yes;
+        return Core::Reply::Yes;
     case BoxReply::No:
     case BoxReply::Cancel:
-        return Engine::Reply::No;
+        return Core::Reply::No;
     case BoxReply::Ok:
         break;
     }
-    return Engine::Reply::Ok;
+    return Core::Reply::Ok;
 }
 
 void WidgetFrontend::pause(double seconds, bool processEvents)
@@ -133,7 +133,7 @@ void WidgetFrontend::setAnswerText(const QString& text)
     m_window->history().setAnswerText(text);
 }
 
-void WidgetFrontend::setAnswerColor(Engine::Rgb color)
+void WidgetFrontend::setAnswerColor(Core::Rgb color)
 {
     if (m_window)
         setTextColor(m_window->answerLine(), QColor(color.red, color.green, color.blue));

@@ -16,10 +16,10 @@ struct TurnAborted
 };
 
 /// The turn's view of the main window.
-class WidgetFrontend final : public Engine::Frontend
+class WidgetFrontend final : public Core::Frontend
 {
 public:
-    explicit WidgetFrontend(Engine::Session& session);
+    explicit WidgetFrontend(Core::Session& session);
 
     /// The window the turns run in; the frontend follows it when it is reopened.
     void setWindow(MainWindow* window);
@@ -30,14 +30,14 @@ public:
     void startTurn() { m_abandoned = false; }
     bool abandoned() const { return m_abandoned; }
 
-    Engine::Reply messageBox(const QString& text, const QString& title, Engine::Buttons buttons) override;
+    Core::Reply messageBox(const QString& text, const QString& title, Core::Buttons buttons) override;
     void pause(double seconds, bool processEvents) override;
     void setLocked(bool locked) override;
     void scrollHistory(const QString& sentence, bool animations) override;
     void layoutHistory(bool afterPresenting) override;
     void setAnswerVisible(bool visible) override;
     void setAnswerText(const QString& text) override;
-    void setAnswerColor(Engine::Rgb color) override;
+    void setAnswerColor(Core::Rgb color) override;
     void answerPresented(const QString& text) override;
     void clearInput() override;
     void setInputMask(bool masked) override;
@@ -50,7 +50,7 @@ public:
 private:
     void throwIfAbandoned() const;
 
-    Engine::Session& m_session;
+    Core::Session& m_session;
     QPointer<MainWindow> m_window;
     bool m_abandoned = false;
     bool m_presenting = false;

@@ -6,10 +6,10 @@
 #include "core/Platform.h"
 
 using namespace Qt::Literals::StringLiterals;
-using Engine::ConversationState;
-using Engine::hasWord;
-using Engine::hasWords;
-using Engine::isOnlyWord;
+using Core::ConversationState;
+using Core::hasWord;
+using Core::hasWords;
+using Core::isOnlyWord;
 
 namespace Skills {
 
@@ -32,16 +32,16 @@ void answer(ConversationState& s, const QString& text, const QString& tag)
     s.answerSettled = true;
 }
 
-void forecast(Engine::Turn& turn, const QString& day)
+void forecast(Core::Turn& turn, const QString& day)
 {
     if (!day.isEmpty())
         turn.state.forecastDay = day;
-    pocasi(turn);
+    forecastWeather(turn);
     turn.state.answerSettled = true;
 }
 
 // Rows 29–35.
-bool answerWeather(Engine::Turn& turn)
+bool answerWeather(Core::Turn& turn)
 {
     const ConversationState& s = turn.state;
     if (!s.isQuestion)
@@ -111,7 +111,7 @@ bool answerRecall(ConversationState& s)
 }
 
 // Rows 43–51.
-bool answerFreeSpace(Engine::Turn& turn)
+bool answerFreeSpace(Core::Turn& turn)
 {
     ConversationState& s = turn.state;
     if (!s.isQuestion || !hasWords(s, {u"kolik", u"mista", u"na"}))
@@ -154,29 +154,29 @@ bool isNudismeTag(const QString& tag)
     return false;
 }
 
-void howAreYou(Engine::Turn& turn)
+void howAreYou(Core::Turn& turn)
 {
-    JakVede(turn);
+    answerHowItFeels(turn);
     turn.state.answerSettled = true;
 }
 
-void joke(Engine::Turn& turn, bool cheers)
+void joke(Core::Turn& turn, bool cheers)
 {
-    vtipy(turn);
+    tellJoke(turn);
     turn.state.answerTag = u"vtip"_s;
     turn.state.answerSettled = true;
     if (cheers)
-        turn.state.moodImpulseA = Engine::Decimal4::fromInt(-1);
+        turn.state.moodImpulseA = Core::Decimal4::fromInt(-1);
 }
 
 } // namespace
 
-void answerBasicSentence(Engine::Turn& turn)
+void answerBasicSentence(Core::Turn& turn)
 {
-    ZaklVety(turn);
+    answerFromSentenceTable(turn);
 }
 
-void ZaklVety(Engine::Turn& turn)
+void answerFromSentenceTable(Core::Turn& turn)
 {
     ConversationState& s = turn.state;
     const bool q = s.isQuestion;
@@ -240,7 +240,7 @@ void ZaklVety(Engine::Turn& turn)
         return joke(turn, true);
 }
 
-void JakVede(Engine::Turn& turn)
+void answerHowItFeels(Core::Turn& turn)
 {
     ConversationState& s = turn.state;
     static const struct
@@ -266,7 +266,7 @@ void JakVede(Engine::Turn& turn)
     }
 }
 
-void vtipy(Engine::Turn& turn)
+void tellJoke(Core::Turn& turn)
 {
     const QStringList& jokes = turn.knowledge().jokes;
     if (jokes.isEmpty())

@@ -4,14 +4,14 @@
 
 namespace Skills {
 
-/// The stage of everyday sentences: runs `ZaklVety`.
-void answerBasicSentence(Engine::Turn& turn);
+/// The stage of everyday sentences: runs `answerFromSentenceTable`.
+void answerBasicSentence(Core::Turn& turn);
 
 /// The keyword table of everyday sentences; the first row that matches answers.
-void ZaklVety(Engine::Turn& turn);
+void answerFromSentenceTable(Core::Turn& turn);
 /// How the bot feels, by its mood label; tag "nalada".
-void JakVede(Engine::Turn& turn);
+void answerHowItFeels(Core::Turn& turn);
 /// One of the loaded jokes; tag "vtip".
-void vtipy(Engine::Turn& turn);
+void tellJoke(Core::Turn& turn);
 
 } // namespace Skills

@@ -47,7 +47,7 @@ QString incrementLastDigit(QString digits)
 
 } // namespace
 
-double freeMegabytes(Platform::Platform& platform, QChar drive)
+double freeMegabytes(Core::Platform& platform, QChar drive)
 {
     // Counted in 64 bits: a drive with 2 GiB or more free is the usual case today.
     const std::int64_t bytes = platform.freeBytes(drive);

@@ -50,17 +50,17 @@ QString nightAnswer(int hour, bool male)
 
 } // namespace
 
-void answerGreeting(Engine::Turn& turn)
+void answerGreeting(Core::Turn& turn)
 {
-    Engine::ConversationState& s = turn.state;
+    Core::ConversationState& s = turn.state;
     if (s.isQuestion)
         return;
     const bool male = s.user.sex.toLower() == u"muž";
     const int hour = hourOf(s.currentTime);
-    if ((Engine::hasWord(s, u"dobre") || Engine::hasWord(s, u"dobry")) && Engine::hasWord(s, u"rano")) {
+    if ((Core::hasWord(s, u"dobre") || Core::hasWord(s, u"dobry")) && Core::hasWord(s, u"rano")) {
         s.answer = morningAnswer(hour, male);
         s.answerTag = u"dobrano"_s;
-    } else if (Engine::hasWords(s, {u"dobrou", u"noc"})) {
+    } else if (Core::hasWords(s, {u"dobrou", u"noc"})) {
         s.answer = nightAnswer(hour, male);
         s.answerTag = u"dobnoc"_s;
     }

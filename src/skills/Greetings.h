@@ -5,6 +5,6 @@
 namespace Skills {
 
 /// Greetings by time of day.
-void answerGreeting(Engine::Turn& turn);
+void answerGreeting(Core::Turn& turn);
 
 } // namespace Skills

@@ -65,16 +65,16 @@ QString forecastOf(const QString& entry)
            u"°C. Biopředpověď na stupni "_s + loadText(at(9)) + u"."_s;
 }
 
-bool isToday(const Engine::ConversationState& s, const QString& entry)
+bool isToday(const Core::ConversationState& s, const QString& entry)
 {
     return entry.mid(0, 2) == s.dayOfMonth && entry.mid(2, 2) == s.monthOfYear;
 }
 
 } // namespace
 
-void pocasi(Engine::Turn& turn)
+void forecastWeather(Core::Turn& turn)
 {
-    Engine::ConversationState& s = turn.state;
+    Core::ConversationState& s = turn.state;
     const QStringList& table = turn.knowledge().weather;
     if (s.forecastDay.isEmpty())
         s.forecastDay = u"zitra"_s;
@@ -82,7 +82,7 @@ void pocasi(Engine::Turn& turn)
         for (qsizetype i = 0; i + 1 < table.size(); ++i) {
             if (isToday(s, table[i])) {
                 s.answer = u"Zítra bude "_s + forecastOf(table[i + 1]);
-                s.moodImpulseA = Engine::Decimal4::fromInt(-1);
+                s.moodImpulseA = Core::Decimal4::fromInt(-1);
                 s.answerTag = u"pocasizitra"_s;
                 return;
             }
@@ -91,7 +91,7 @@ void pocasi(Engine::Turn& turn)
         for (const QString& entry : table) {
             if (isToday(s, entry)) {
                 s.answer = u"Dnes bude "_s + forecastOf(entry);
-                s.moodImpulseA = Engine::Decimal4::fromInt(-1);
+                s.moodImpulseA = Core::Decimal4::fromInt(-1);
                 s.answerTag = u"pocasidnes"_s;
                 return;
             }

@@ -5,6 +5,6 @@
 namespace Skills {
 
 /// The forecast for the forecast day ("dnes" or "zitra"; empty means tomorrow) from the weather table.
-void pocasi(Engine::Turn& turn);
+void forecastWeather(Core::Turn& turn);
 
 } // namespace Skills

@@ -9,15 +9,15 @@ namespace Teaching {
 namespace {
 
 // Pair after pair through the file, as it is read; a line that cannot be decoded fails where it is.
-void applyCorrectionsInOrder(const Engine::RecordLines& file, Engine::WordSlots& words)
+void applyCorrectionsInOrder(const Core::RecordLines& file, Core::WordSlots& words)
 {
     const auto& lines = file.lines;
     for (qsizetype pair = 0; pair < lines.size(); pair += 2) {
-        const QString& wrong = Engine::fieldOf(lines[pair], 1);
+        const QString& wrong = Core::fieldOf(lines[pair], 1);
         if (pair + 1 == lines.size())
-            Engine::failPastEnd(); // a pair cut short
-        const QString& right = Engine::fieldOf(lines[pair + 1], 1);
-        for (int i = 1; i <= Engine::kScannedSlots; ++i)
+            Core::failPastEnd(); // a pair cut short
+        const QString& right = Core::fieldOf(lines[pair + 1], 1);
+        for (int i = 1; i <= Core::kScannedSlots; ++i)
             if (words[i] == wrong)
                 words[i] = right;
     }
@@ -25,10 +25,10 @@ void applyCorrectionsInOrder(const Engine::RecordLines& file, Engine::WordSlots&
 
 // The same result word by word: each word passes the pairs in file order, so it only needs the
 // next pair, at or after the one that changed it last, whose first word it equals.
-void applyCorrections(Engine::Turn& turn)
+void applyCorrections(Core::Turn& turn)
 {
-    Engine::WordSlots& words = turn.state.words;
-    const Engine::RecordLines& file = Engine::readRecordLines(turn, u"\\databaze\\kompsl.dbf"_s, 1);
+    Core::WordSlots& words = turn.state.words;
+    const Core::RecordLines& file = Core::readRecordLines(turn, u"\\databaze\\kompsl.dbf"_s, 1);
     if (file.firstUnreadable >= 0)
         return applyCorrectionsInOrder(file, words);
     const qsizetype wholePairs = file.lines.size() / 2;
@@ -55,19 +55,19 @@ void applyCorrections(Engine::Turn& turn)
     // Empty slots all take the same path; a record written as a blank is the only thing that moves them.
     const QString empty;
     const QString* emptyBecomes = corrected(empty);
-    for (int i = 1; i <= Engine::kScannedSlots; ++i) {
+    for (int i = 1; i <= Core::kScannedSlots; ++i) {
         const QString* result = words[i].isEmpty() ? emptyBecomes : corrected(words[i]);
         if (result != &words[i] && *result != words[i])
             words[i] = *result;
     }
     if (file.lines.size() % 2 != 0)
-        Engine::failPastEnd(); // a pair cut short
+        Core::failPastEnd(); // a pair cut short
 }
 
 // "jsi" follows the last word, in the first empty slot.
-void appendJsi(Engine::WordSlots& words)
+void appendJsi(Core::WordSlots& words)
 {
-    for (int i = 1; i <= Engine::kScannedSlots; ++i) {
+    for (int i = 1; i <= Core::kScannedSlots; ++i) {
         if (words[i].isEmpty()) {
             words[i] = u"jsi"_s;
             return;
@@ -75,9 +75,9 @@ void appendJsi(Engine::WordSlots& words)
     }
 }
 
-void expandContraction(Engine::WordSlots& words, QStringView contracted, const QString& plain)
+void expandContraction(Core::WordSlots& words, QStringView contracted, const QString& plain)
 {
-    for (int i = 1; i <= Engine::kScannedSlots; ++i) {
+    for (int i = 1; i <= Core::kScannedSlots; ++i) {
         if (words[i] == contracted) {
             words[i] = plain;
             appendJsi(words);
@@ -87,11 +87,11 @@ void expandContraction(Engine::WordSlots& words, QStringView contracted, const Q
 
 } // namespace
 
-void checkGrammar(Engine::Turn& turn)
+void checkGrammar(Core::Turn& turn)
 {
     applyCorrections(turn);
-    Engine::WordSlots& words = turn.state.words;
-    for (int i = 1; i <= Engine::kScannedSlots; ++i) {
+    Core::WordSlots& words = turn.state.words;
+    for (int i = 1; i <= Core::kScannedSlots; ++i) {
         if (words[i].endsWith(u"ej")) {
             words[i].chop(2);
             words[i] += u'y';
@@ -100,7 +100,7 @@ void checkGrammar(Engine::Turn& turn)
     expandContraction(words, u"bys", u"by"_s);
     expandContraction(words, u"cos", u"co"_s);
     expandContraction(words, u"tys", u"ty"_s);
-    for (int i = 1; i <= Engine::kScannedSlots; ++i) {
+    for (int i = 1; i <= Core::kScannedSlots; ++i) {
         if (words[i].endsWith(u"ls")) {
             words[i].chop(1);
             appendJsi(words);

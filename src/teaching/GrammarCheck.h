@@ -5,6 +5,6 @@
 namespace Teaching {
 
 /// Rewrites misspelt and colloquial words of the word table.
-void checkGrammar(Engine::Turn& turn);
+void checkGrammar(Core::Turn& turn);
 
 } // namespace Teaching

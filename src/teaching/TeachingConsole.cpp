@@ -30,7 +30,7 @@ bool isClassic(TemplateButton button)
 
 QString fileMessage(const QString& appDir, const QString& relative)
 {
-    return u"Nemohl být otevřen soubor:'"_s + Engine::absoluteDataPath(appDir, Engine::relativeDataPath(relative)) +
+    return u"Nemohl být otevřen soubor:'"_s + Core::absoluteDataPath(appDir, Core::relativeDataPath(relative)) +
            u"'. Ujistěte se, že existuje!!"_s;
 }
 
@@ -43,11 +43,11 @@ struct KeywordCheck
 
 KeywordCheck checkKeywords(const QString& appDir, const TeachingFields& fields)
 {
-    const QString path = Engine::absoluteDataPath(appDir, Engine::relativeDataPath(kCorrectionFile));
+    const QString path = Core::absoluteDataPath(appDir, Core::relativeDataPath(kCorrectionFile));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {-1, fileMessage(appDir, kCorrectionFile)};
-    const QList<QByteArray> lines = Knowledge::splitLines(file.readAll());
+    const QList<QByteArray> lines = Core::splitLines(file.readAll());
     file.close();
     // An odd count means a word without its correction: the file is damaged, so nothing can be checked.
     if (lines.size() % 2 != 0)
@@ -59,8 +59,8 @@ KeywordCheck checkKeywords(const QString& appDir, const TeachingFields& fields)
         const auto key = static_cast<std::int16_t>(i + 1);
         QString wrong;
         try {
-            wrong = Knowledge::decodeField(lines[i], key, 1);
-        } catch (const Knowledge::RecordError&) {
+            wrong = Core::decodeField(lines[i], key, 1);
+        } catch (const Core::RecordError&) {
             return {-1, u"Řádek %1 souboru oprav '%2' nelze přečíst, šablonu nelze zkontrolovat ani uložit."_s.arg(
                             QString::number(key), path)};
         }
@@ -81,21 +81,21 @@ QString wrongFieldMessage(int field)
 }
 
 /// Appends one record as the next line of the file. Returns an error text, empty on success.
-QString appendRecord(const QString& path, const QString& record)
+QString appendRecord(const QString& path, const QString& record, Core::RecordStorage storage)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered)) {
         if (QFileInfo::exists(path))
-            return Engine::cannotWriteMessage(path, Engine::fileErrorReason(errno, file.error()));
+            return Core::cannotWriteMessage(path, Core::fileErrorReason(errno, file.error()));
         return u"Nemohl být otevřen soubor:'"_s + path + u"'. Ujistěte se, že existuje!!"_s;
     }
     file.seek(0);
     const QByteArray content = file.readAll();
-    const qsizetype lineCount = Knowledge::splitLines(content).size();
+    const qsizetype lineCount = Core::splitLines(content).size();
     // The loader holds at most this many templates a file and refuses to start with more.
-    if (lineCount >= Knowledge::kTableCapacity)
+    if (lineCount >= Core::kTableCapacity)
         return u"Soubor '%1' už má %2 šablon, víc se jich při spuštění nenačte."_s.arg(
-            path, QString::number(Knowledge::kTableCapacity));
+            path, QString::number(Core::kTableCapacity));
     const auto key = static_cast<std::int16_t>(lineCount + 1);
 
     QByteArray line;
@@ -103,20 +103,20 @@ QString appendRecord(const QString& path, const QString& record)
     if (!content.isEmpty() && !content.endsWith('\n'))
         line += "\r\n";
     try {
-        if (Knowledge::plainRecordFiles()) {
-            const auto bytes = Knowledge::Windows1250::encode(record);
+        if (storage == Core::RecordStorage::Plain) {
+            const auto bytes = Core::Windows1250::encode(record);
             if (!bytes)
-                throw Knowledge::RecordError("znak nemá kód ve Windows-1250");
+                throw Core::RecordError("znak nemá kód ve Windows-1250");
             line += *bytes;
         } else {
-            line += Knowledge::encodeRecordLine(record, key);
+            line += Core::encodeRecordLine(record, key);
         }
-    } catch (const Knowledge::RecordError&) {
+    } catch (const Core::RecordError&) {
         return u"Šablonu nelze uložit: obsahuje znak, který soubor neumí zapsat."_s;
     }
     line += "\r\n";
     // One write, undone when it fails: the file holds either the whole line or none of it.
-    if (const QString reason = Engine::appendAllOrNothing(file, line); !reason.isEmpty())
+    if (const QString reason = Core::appendAllOrNothing(file, line); !reason.isEmpty())
         return u"Do souboru '%1' se nepodařilo zapsat: %2."_s.arg(path, reason);
     file.close();
     return {};
@@ -165,10 +165,11 @@ QString templateRecord(TemplateButton button, const TeachingFields& fields)
     } else {
         values << fields.requiredTag << fields.answer << fields.tag;
     }
-    return Knowledge::joinFields(values);
+    return Core::joinFields(values);
 }
 
-TeachingResult saveTemplate(const QString& appDir, TemplateButton button, const TeachingFields& fields)
+TeachingResult saveTemplate(const QString& appDir, TemplateButton button, const TeachingFields& fields,
+                            Core::RecordStorage storage)
 {
     TeachingResult result;
     const bool classic = isClassic(button);
@@ -199,8 +200,8 @@ TeachingResult saveTemplate(const QString& appDir, TemplateButton button, const 
     const bool complete = n >= 1 && !fields.tag.isEmpty() && (classic || !fields.requiredTag.isEmpty());
     if (complete) {
         result.targetFile = templateFile(button, n);
-        const QString path = Engine::absoluteDataPath(appDir, Engine::relativeDataPath(result.targetFile));
-        const QString error = appendRecord(path, templateRecord(button, fields));
+        const QString path = Core::absoluteDataPath(appDir, Core::relativeDataPath(result.targetFile));
+        const QString error = appendRecord(path, templateRecord(button, fields), storage);
         if (!error.isEmpty()) {
             // The author keeps the typed template to try again.
             result.message = error;

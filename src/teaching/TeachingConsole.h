@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordCodec.h"
+
 #include <QString>
 
 #include <array>
@@ -52,6 +54,7 @@ QString templateRecord(TemplateButton button, const TeachingFields& fields);
 
 /// Checks the fields against the correction file and appends the record to its template file,
 /// scrambled with the number of the line it becomes, so the loader reads it at the next start.
-TeachingResult saveTemplate(const QString& appDir, TemplateButton button, const TeachingFields& fields);
+TeachingResult saveTemplate(const QString& appDir, TemplateButton button, const TeachingFields& fields,
+                            Core::RecordStorage storage = Core::RecordStorage::Scrambled);
 
 } // namespace Teaching

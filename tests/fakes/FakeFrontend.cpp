@@ -1,11 +1,11 @@
 #include "FakeFrontend.h"
 
-Engine::Reply FakeFrontend::messageBox(const QString& text, const QString& title, Engine::Buttons buttons)
+Core::Reply FakeFrontend::messageBox(const QString& text, const QString& title, Core::Buttons buttons)
 {
     boxes.append({text, title, buttons});
     if (!replies.isEmpty())
         return replies.takeFirst();
-    return buttons == Engine::Buttons::Ok ? Engine::Reply::Ok : Engine::Reply::Yes;
+    return buttons == Core::Buttons::Ok ? Core::Reply::Ok : Core::Reply::Yes;
 }
 
 void FakeFrontend::pause(double seconds, bool)

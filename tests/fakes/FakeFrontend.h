@@ -6,24 +6,24 @@
 #include <QStringList>
 
 /// Records every call; message boxes answer from a script (Yes when it runs out).
-class FakeFrontend final : public Engine::Frontend
+class FakeFrontend final : public Core::Frontend
 {
 public:
     struct Box
     {
         QString text;
         QString title;
-        Engine::Buttons buttons;
+        Core::Buttons buttons;
     };
 
-    Engine::Reply messageBox(const QString& text, const QString& title, Engine::Buttons buttons) override;
+    Core::Reply messageBox(const QString& text, const QString& title, Core::Buttons buttons) override;
     void pause(double seconds, bool processEvents) override;
     void setLocked(bool locked) override { lockChanges << locked; }
     void scrollHistory(const QString& sentence, bool) override { history.prepend(sentence); }
     void layoutHistory(bool) override {}
     void setAnswerVisible(bool) override {}
     void setAnswerText(const QString& text) override { answerText = text; }
-    void setAnswerColor(Engine::Rgb color) override { answerColors << color; }
+    void setAnswerColor(Core::Rgb color) override { answerColors << color; }
     void answerPresented(const QString& text) override { presented << text; }
     void clearInput() override {}
     void setInputMask(bool masked) override { inputMasked = masked; }
@@ -34,13 +34,13 @@ public:
         moodNumbers = numbers;
     }
 
-    QList<Engine::Reply> replies; // answers of the next boxes, in order
+    QList<Core::Reply> replies; // answers of the next boxes, in order
     QList<Box> boxes;
     QList<double> pauses;
     QList<bool> lockChanges;
     QStringList history;
     QStringList presented;
-    QList<Engine::Rgb> answerColors;
+    QList<Core::Rgb> answerColors;
     QString answerText;
     QString moodLabel;
     QString diagnosticTag;

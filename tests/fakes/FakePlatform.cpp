@@ -2,7 +2,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-bool FakePlatform::startProgram(const QString& command, ::Platform::ProgramWindow style)
+bool FakePlatform::startProgram(const QString& command, ::Core::ProgramWindow style)
 {
     if (!existingPrograms.contains(command))
         return false;

@@ -5,11 +5,11 @@
 #include <QStringList>
 
 /// Records what the bot asked of the system; never touches the real one.
-class FakePlatform final : public Platform::Platform
+class FakePlatform final : public Core::Platform
 {
 public:
     void openDocument(const QString& target) override { calls << u"open " + target; }
-    bool startProgram(const QString& command, ::Platform::ProgramWindow style) override;
+    bool startProgram(const QString& command, ::Core::ProgramWindow style) override;
     bool setDesktopIcons(bool hidden) override;
     bool blockInput(bool blocked) override;
     void restartComputer() override { calls << QStringLiteral("restart"); }

@@ -8,10 +8,10 @@
 
 /// Draws follow a script (the highest value when it runs out, which adds no remark); every range
 /// asked for is recorded.
-class ScriptedRandom final : public Engine::Random
+class ScriptedRandom final : public Core::Random
 {
 public:
-    ScriptedRandom() : Engine::Random(1) {}
+    ScriptedRandom() : Core::Random(1) {}
     int draw(int n) override
     {
         ranges << n;
@@ -25,7 +25,7 @@ public:
 struct ScriptedHarness : TurnHarness
 {
     ScriptedRandom draws;
-    Engine::Services scripted{frontend, platform, clock, draws, settings};
+    Core::Services scripted{frontend, platform, clock, draws, settings};
 
     ScriptedHarness()
     {
@@ -39,17 +39,17 @@ struct ScriptedHarness : TurnHarness
     }
 
     /// One turn with `sentence`; `script` gives the draws of the turn in order.
-    Engine::TurnEnd say(const QString& sentence, QList<int> script = {})
+    Conversation::TurnEnd say(const QString& sentence, QList<int> script = {})
     {
         draws.script = std::move(script);
         session.state.inputText = sentence;
-        return Engine::runTurn(session, scripted);
+        return Conversation::runTurn(session, scripted);
     }
     void at(int year, int month, int day, int hour, int minute = 0)
     {
         clock.set(QDateTime(QDate(year, month, day), QTime(hour, minute, 0)));
     }
-    Engine::ConversationState& state() { return session.state; }
+    Core::ConversationState& state() { return session.state; }
     /// Forgets earlier answer kinds, so that asking again is no repetition.
     void forgetRepetitions() { session.state.answerTagHistory.fill({}); }
     QString path(const QString& relative) const { return dir.filePath(relative); }

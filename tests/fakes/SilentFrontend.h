@@ -3,17 +3,17 @@
 #include "core/Services.h"
 
 /// A window that shows nothing and never waits, for benchmarks.
-class SilentFrontend final : public Engine::Frontend
+class SilentFrontend final : public Core::Frontend
 {
 public:
-    Engine::Reply messageBox(const QString&, const QString&, Engine::Buttons) override { return Engine::Reply::Ok; }
+    Core::Reply messageBox(const QString&, const QString&, Core::Buttons) override { return Core::Reply::Ok; }
     void pause(double, bool) override {}
     void setLocked(bool) override {}
     void scrollHistory(const QString&, bool) override {}
     void layoutHistory(bool) override {}
     void setAnswerVisible(bool) override {}
     void setAnswerText(const QString&) override {}
-    void setAnswerColor(Engine::Rgb) override {}
+    void setAnswerColor(Core::Rgb) override {}
     void answerPresented(const QString&) override {}
     void clearInput() override {}
     void setInputMask(bool) override {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FakeServices.h"
 #include "FakeFrontend.h"
 #include "QtPrinters.h"
 #include "FakePlatform.h"
@@ -7,7 +8,7 @@
 #include "core/Services.h"
 #include "core/Session.h"
 #include "core/SettingsStore.h"
-#include "engine/TurnPipeline.h"
+#include "turn/TurnPipeline.h"
 #include "core/RecordCodec.h"
 
 #include <QDir>
@@ -16,16 +17,10 @@
 #include <QTemporaryDir>
 
 /// A session with fakes in a temporary app folder; `say` runs one turn.
-struct TurnHarness
+struct TurnHarness : FakeServices<>
 {
     QTemporaryDir dir;
-    FakeFrontend frontend;
-    FakePlatform platform;
-    Engine::FixedClock clock{QDateTime(QDate(2026, 12, 12), QTime(10, 0, 0))};
-    Engine::Random random{1};
-    Engine::MemorySettingsStore settings;
-    Engine::Services services{frontend, platform, clock, random, settings};
-    Engine::Session session;
+    Core::Session session;
 
     TurnHarness()
     {
@@ -34,13 +29,13 @@ struct TurnHarness
         s.user = {QStringLiteral("Josef"), QStringLiteral("01.05"), QStringLiteral("Josefe"), QStringLiteral("Muž")};
         s.bot = {QStringLiteral("Jan"), QStringLiteral("Honzo")};
         s.menus.fastWrite = true;
-        s.menus.knowledgeGenius = true;
+        s.menus.knowledge = Core::KnowledgeItem::Genius;
     }
 
-    Engine::TurnEnd say(const QString& sentence)
+    Conversation::TurnEnd say(const QString& sentence)
     {
         session.state.inputText = sentence;
-        return Engine::runTurn(session, services);
+        return Conversation::runTurn(session, services);
     }
     /// Writes a record file of the app folder from plain record lines ("|word|").
     void writeRecordFile(const QString& relativePath, const QStringList& plainLines)
@@ -51,7 +46,7 @@ struct TurnHarness
         file.open(QIODevice::WriteOnly | QIODevice::Truncate);
         std::int16_t key = 0;
         for (const QString& line : plainLines)
-            file.write(Knowledge::encodeRecordLine(line, ++key) + "\r\n");
+            file.write(Core::encodeRecordLine(line, ++key) + "\r\n");
     }
     const QString& answer() const { return session.state.answer; }
     const QString& tag() const { return session.state.answerTag; }

@@ -11,11 +11,11 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-Engine::ProgramList listOf(int entries)
+Core::ProgramList listOf(int entries)
 {
-    Engine::ProgramList list;
+    Core::ProgramList list;
     for (int i = 1; i <= entries; ++i)
-        list.entries << Engine::ProgramEntry{u"Hra %1"_s.arg(i), u"hra%1"_s.arg(i), u"/usr/bin/hra%1"_s.arg(i), 1, 0};
+        list.entries << Core::ProgramEntry{u"Hra %1"_s.arg(i), u"hra%1"_s.arg(i), u"/usr/bin/hra%1"_s.arg(i), 1, 0};
     return list;
 }
 
@@ -30,7 +30,7 @@ int main(int argc, char* argv[])
     const QString appDir = QString::fromLocal8Bit(argv[1]);
     const int first = QByteArray(argv[2]).toInt();
     for (int n = first; n < first + 100000; ++n) {
-        const QString error = Engine::Uloz(listOf(n), appDir + u"/databaze/programy.dbf"_s);
+        const QString error = Core::saveProgramList(listOf(n), appDir + u"/databaze/programy.dbf"_s);
         if (!error.isEmpty()) {
             std::fprintf(stderr, "%s\n", error.toUtf8().constData());
             return 1;

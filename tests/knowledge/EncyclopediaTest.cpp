@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
+using namespace Core;
 using namespace Knowledge;
 
 namespace {

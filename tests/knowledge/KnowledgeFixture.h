@@ -16,7 +16,7 @@ inline QByteArray recordFile(const QList<QStringList>& records)
 {
     QByteArray bytes;
     for (qsizetype i = 0; i < records.size(); ++i)
-        bytes += Knowledge::encodeRecordLine(Knowledge::joinFields(records[i]), static_cast<std::int16_t>(i + 1)) +
+        bytes += Core::encodeRecordLine(Core::joinFields(records[i]), static_cast<std::int16_t>(i + 1)) +
                  "\r\n";
     return bytes;
 }

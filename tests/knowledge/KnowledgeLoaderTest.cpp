@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
+using namespace Core;
 using namespace Knowledge;
 using namespace KnowledgeFixture;
 

@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
-using namespace Knowledge;
+using namespace Core;
+
 
 namespace {
 
@@ -12,12 +13,6 @@ QByteArray stored(const QString& plain, std::int16_t key)
 {
     return scramble(*Windows1250::encode(plain), key);
 }
-
-struct PlainFlag
-{
-    explicit PlainFlag(bool plain) { setPlainRecordFiles(plain); }
-    ~PlainFlag() { setPlainRecordFiles(false); }
-};
 
 } // namespace
 
@@ -116,12 +111,11 @@ TEST(RecordCodec, ByteBeyond255Fails)
     EXPECT_THROW(decodeField(line, 1, 1), RecordError);
 }
 
-TEST(RecordCodec, PlainFlagReadsLinesAsTheyAre)
+TEST(RecordCodec, PlainStorageReadsLinesAsTheyAre)
 {
-    PlainFlag plain(true);
     const QByteArray line = *Windows1250::encode(u"|red||zelená|"_s);
     for (std::int16_t key : {std::int16_t{1}, std::int16_t{2}, std::int16_t{999}})
-        EXPECT_EQ(decodeRecord(line, key, 2), (QStringList{u"red"_s, u"zelená"_s}));
+        EXPECT_EQ(decodeRecord(line, key, 2, RecordStorage::Plain), (QStringList{u"red"_s, u"zelená"_s}));
 }
 
 TEST(RecordCodec, EncoderRejectsWhatCannotBeStored)

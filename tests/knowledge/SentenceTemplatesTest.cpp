@@ -9,6 +9,7 @@
 #include <random>
 
 using namespace Qt::Literals::StringLiterals;
+using namespace Core;
 using namespace Knowledge;
 
 namespace {
@@ -136,11 +137,11 @@ TEST(SentenceTemplates, QuestionTablesServeOnlyQuestions)
 TEST(SentenceTemplates, FailuresAreReportedAndTheTurnGoesOn)
 {
     StageBench b;
-    runGuarded(b.turn, [] { throw Engine::TurnFailure(Engine::FailureKind::Other, u"Chyba X"_s); });
+    runGuarded(b.turn, [] { throw Core::TurnFailure(Core::FailureKind::Other, u"Chyba X"_s); });
     ASSERT_EQ(b.frontend.boxes.size(), 1);
     EXPECT_EQ(b.frontend.boxes[0].text, u"Vyskytla se nepředpokládaná chyba,Chyba X"_s);
     b.s.currentDataFile = u"/databaze/datnad.dbf"_s;
-    runGuarded(b.turn, [] { throw Engine::TurnFailure(Engine::FailureKind::FileNotFound); });
+    runGuarded(b.turn, [] { throw Core::TurnFailure(Core::FailureKind::FileNotFound); });
     EXPECT_EQ(b.s.answer, u"Nemohl být otevřen soubor:'"_s + b.dir.path() + u"/databaze/datnad.dbf'. Ujistěte se, že existuje!!"_s);
 }
 
@@ -149,7 +150,7 @@ TEST(SentenceTemplates, FailuresAreReportedAndTheTurnGoesOn)
 // duplicates, repeated words and empty words are common.
 namespace {
 
-std::optional<std::pair<int, int>> scanClassic(const KnowledgeBase& kb, const Engine::WordSlots& w)
+std::optional<std::pair<int, int>> scanClassic(const KnowledgeBase& kb, const Core::WordSlots& w)
 {
     const auto occurs = [&w](const QString& word) {
         for (int s = 1; s <= 40; ++s)

@@ -1,6 +1,6 @@
 // The data the build ships, read by the real loader: every matched word folded, every table
 // within its capacity, every level one of 1–3.
-#include "engine/InputPreparation.h"
+#include "turn/InputPreparation.h"
 #include "knowledge/KnowledgeLoader.h"
 #include "core/RecordCodec.h"
 
@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
+using namespace Core;
 using namespace Knowledge;
 
 namespace {
@@ -20,7 +21,7 @@ bool folded(const QString& name, int maxWords)
     if (words.size() > maxWords)
         return false;
     for (const QString& word : words)
-        if (word.isEmpty() || Engine::foldText(word) != word)
+        if (word.isEmpty() || Conversation::foldText(word) != word)
             return false;
     return true;
 }

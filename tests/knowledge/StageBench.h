@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fakes/FakeServices.h"
 #include "fakes/FakeFrontend.h"
 #include "fakes/FakePlatform.h"
 
@@ -13,10 +14,10 @@
 #include <QTemporaryDir>
 
 /// Draws from a script (1 once it runs out) and records what was asked.
-class ScriptedRandom final : public Engine::Random
+class ScriptedRandom final : public Core::Random
 {
 public:
-    ScriptedRandom() : Engine::Random(0) {}
+    ScriptedRandom() : Core::Random(0) {}
     int draw(int n) override
     {
         asked << n;
@@ -27,19 +28,13 @@ public:
 };
 
 /// One turn's record for calling a knowledge stage directly, with the words already prepared.
-struct StageBench
+struct StageBench : FakeServices<ScriptedRandom>
 {
     QTemporaryDir dir;
-    FakeFrontend frontend;
-    FakePlatform platform;
-    Engine::FixedClock clock{QDateTime(QDate(2026, 12, 12), QTime(10, 0, 0))};
-    ScriptedRandom random;
-    Engine::MemorySettingsStore settings;
-    Engine::Services services{frontend, platform, clock, random, settings};
-    Engine::Session session;
-    Engine::Turn turn{session, services};
-    Engine::ConversationState& s = session.state;
-    Knowledge::KnowledgeBase& kb = session.knowledge;
+    Core::Session session;
+    Core::Turn turn{session, services};
+    Core::ConversationState& s = session.state;
+    Core::KnowledgeBase& kb = session.knowledge;
 
     StageBench()
     {
@@ -56,7 +51,7 @@ struct StageBench
     {
         s.words.fill({});
         const QStringList list = sentence.split(u' ', Qt::SkipEmptyParts);
-        for (int i = 0; i < list.size() && i + 1 < Engine::kWordSlots; ++i)
+        for (int i = 0; i < list.size() && i + 1 < Core::kWordSlots; ++i)
             s.words[i + 1] = list[i];
     }
 
@@ -64,16 +59,12 @@ struct StageBench
     void setKnowledge(int level)
     {
         auto& m = s.menus;
-        m.knowledgeNone = level == 0;
-        m.knowledgeSmall = level == 1;
-        m.knowledgeNormal = level == 2;
-        m.knowledgeBig = level == 3;
-        m.knowledgeGenius = level == 4;
+        m.knowledge = Core::knowledgeItemFor(level);
         s.databasesOff = level == 0;
         s.knowledgeLevel = level == 0 ? 1 : level;
     }
 
-    Knowledge::TemplateTable& table(const QString& name)
+    Core::TemplateTable& table(const QString& name)
     {
         for (auto& t : kb.templates)
             if (t.fileName == name)
@@ -102,13 +93,13 @@ private:
     {
         QString name;
         int words;
-        Knowledge::TemplateKind kind;
-        Knowledge::TemplateLayout layout;
+        Core::TemplateKind kind;
+        Core::TemplateLayout layout;
     };
     static QList<TableInfo> tables()
     {
-        using K = Knowledge::TemplateKind;
-        using L = Knowledge::TemplateLayout;
+        using K = Core::TemplateKind;
+        using L = Core::TemplateLayout;
         QList<TableInfo> list;
         for (int w = 1; w <= 5; ++w) {
             const QString stem = w == 1 ? QStringLiteral("datjs") : QStringLiteral("int%1").arg(w);

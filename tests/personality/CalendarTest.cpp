@@ -65,7 +65,7 @@ TEST(Calendar, FileFailuresNameTheFile)
     EXPECT_EQ(h.answer(), u"Nemohl být otevřen soubor:'"_s + h.dir.path() + u"/databaze/svatky.dbf'. Ujistěte se, že existuje!!"_s);
 
     QFile(h.path(u"databaze/narozeniny.dbf"_s)).open(QIODevice::WriteOnly | QIODevice::Truncate);
-    EXPECT_EQ(h.say(u"Kdo má narozeniny?"_s), Engine::TurnEnd::Reregister);
+    EXPECT_EQ(h.say(u"Kdo má narozeniny?"_s), Conversation::TurnEnd::Reregister);
 }
 
 } // namespace

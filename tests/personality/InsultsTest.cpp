@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
-using Engine::Decimal4;
-using Engine::TurnEnd;
+using Core::Decimal4;
+using Conversation::TurnEnd;
 
 namespace {
 
@@ -17,8 +17,8 @@ struct Insults : ::testing::Test
     {
         Personality::restoreMood(h.state(), QString::number(level));
         h.state().menus.nature.fill(false);
-        h.state().menus.nature[std::distance(Engine::natureNames().begin(),
-                                             std::find(Engine::natureNames().begin(), Engine::natureNames().end(), nature))] =
+        h.state().menus.nature[std::distance(Core::natureNames().begin(),
+                                             std::find(Core::natureNames().begin(), Core::natureNames().end(), nature))] =
             true;
     }
 };
@@ -142,7 +142,7 @@ TEST_F(Insults, TheWordFileIsReadAfreshEveryTurn)
     // A line that cannot be read fails only when the reader gets to it.
     QFile file(h.path(u"databaze/datnad.dbf"_s));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(Knowledge::encodeRecordLine(u"|debil|"_s, 1) + "\r\nbroken\r\n");
+    file.write(Core::encodeRecordLine(u"|debil|"_s, 1) + "\r\nbroken\r\n");
     file.close();
     h.say(u"Pes je debil"_s, {1, 10});
     EXPECT_EQ(h.tag(), u"nadavka"_s);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
-using Engine::TurnEnd;
+using Conversation::TurnEnd;
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
-using Engine::ConversationState;
-using Engine::Decimal4;
+using Core::ConversationState;
+using Core::Decimal4;
 
 namespace {
 
@@ -17,7 +17,7 @@ Decimal4 d(double v)
 }
 
 // A turn in which no stage pushes: start, settle, finish.
-void neutralTurn(ConversationState& s, Engine::Random& random)
+void neutralTurn(ConversationState& s, Core::Random& random)
 {
     Personality::startTurnMood(s);
     Personality::settleMood(s, random);
@@ -64,7 +64,7 @@ class NeutralTurn : public ::testing::TestWithParam<NatureCase>
 
 TEST_P(NeutralTurn, MovesEachComponentByTheNaturesShare)
 {
-    Engine::Random random(1);
+    Core::Random random(1);
     ConversationState s = withNature(QString::fromUtf8(GetParam().nature), u"3"_s);
     neutralTurn(s, random);
     EXPECT_EQ(s.moodComponentA, d(GetParam().perTurn));
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Natures, NeutralTurn,
 
 TEST(MoodModel, ModerateNatureDriftsToGreatAndStaysShownAtMinusSeven)
 {
-    Engine::Random random(1);
+    Core::Random random(1);
     ConversationState s = withNature(u"Umírněná"_s);
     for (int turn = 1; turn <= 10; ++turn)
         neutralTurn(s, random);
@@ -99,7 +99,7 @@ TEST(MoodModel, ModerateNatureDriftsToGreatAndStaysShownAtMinusSeven)
 
 TEST(MoodModel, InsultTurnFollowsTheNature)
 {
-    Engine::Random random(1);
+    Core::Random random(1);
     ConversationState s = withNature(u"Vzteklá"_s);
     Personality::startTurnMood(s);
     s.moodImpulseA = d(1);

@@ -1,13 +1,13 @@
 #include "fakes/FileSizeLimit.h"
 #include "fakes/ScriptedHarness.h"
 
-#include "engine/Startup.h"
+#include "turn/Startup.h"
 #include "personality/SupplementFile.h"
 
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
-using Engine::TurnEnd;
+using Conversation::TurnEnd;
 
 namespace {
 
@@ -60,7 +60,7 @@ TEST(SupplementSafety, StartUpDropsATrailingPartialFactAndKeepsEveryWholeOne)
         TurnHarness h;
         QDir(h.dir.path()).mkdir(u"databaze"_s);
         writeFile(h.dir.filePath(u"doplnky.dbf"_s), c.stored);
-        EXPECT_TRUE(Engine::Startup::prepareWritableFiles(h.session).isEmpty());
+        EXPECT_TRUE(Conversation::Startup::prepareWritableFiles(h.session).isEmpty());
         QFile file(h.dir.filePath(u"doplnky.dbf"_s));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), c.kept) << c.stored.toStdString();
@@ -79,7 +79,7 @@ TEST(SupplementSafety, AFileThatExistsButCannotBeWrittenIsCalledSo)
         << text.toStdString();
     EXPECT_FALSE(text.contains(u"Ujistěte se, že existuje"_s));
 
-    EXPECT_TRUE(Engine::Startup::prepareWritableFiles(h.session).startsWith(u"Do souboru '"_s));
+    EXPECT_TRUE(Conversation::Startup::prepareWritableFiles(h.session).startsWith(u"Do souboru '"_s));
 }
 
 } // namespace

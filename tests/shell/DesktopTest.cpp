@@ -63,7 +63,7 @@ private slots:
         form->birthDateField()->setText(u"1.5"_s);
         QTest::mouseClick(form->doneButton(), Qt::LeftButton);
 
-        QVERIFY(Engine::settingsComplete(f.settings));
+        QVERIFY(Core::settingsComplete(f.settings));
         QCOMPARE(f.settings.read(u"User"_s, u"Name"_s), u"Zdeněk"_s);
         QCOMPARE(f.settings.read(u"User"_s, u"BirthDate"_s), u"01.05"_s);
         QCOMPARE(f.settings.read(u"Options"_s, u"SpeedText"_s), u"15"_s);
@@ -100,7 +100,7 @@ private slots:
         form->birthDateField()->setText(u"1a.05"_s);
         QTest::mouseClick(form->doneButton(), Qt::LeftButton);
         QCOMPARE(f.titles(), QStringList{u"Chyba uživatele"_s});
-        QVERIFY(!Engine::settingsComplete(f.settings));
+        QVERIFY(!Core::settingsComplete(f.settings));
         QVERIFY(form->isVisible());
 
         // Closing the questionnaire on the first run ends the program without writing anything.
@@ -184,21 +184,21 @@ private slots:
         Shell::DesktopApp& app = f.start();
         Shell::MainWindow* window = app.mainWindow();
         QVERIFY(QTest::qWaitForWindowActive(window));
-        const Engine::MenuChecks& m = app.session().state.menus;
-        QVERIFY(m.knowledgeGenius && m.grammarCheck && m.fastWrite && m.nature[0]);
+        const Core::MenuChecks& m = app.session().state.menus;
+        QVERIFY((m.knowledge == Core::KnowledgeItem::Genius) && m.grammarCheck && m.fastWrite && m.nature[0]);
         QVERIFY(window->actions().genius->isChecked());
 
         QTest::keyClick(window->inputLine(), Qt::Key_F5);
-        QVERIFY(m.knowledgeSmall && !m.knowledgeGenius);
+        QVERIFY(m.knowledge == Core::KnowledgeItem::Small);
         QTest::keyClick(window->inputLine(), Qt::Key_F5);
-        QVERIFY(m.knowledgeSmall);
+        QVERIFY(m.knowledge == Core::KnowledgeItem::Small);
         QVERIFY(window->actions().small->isChecked() && !window->actions().genius->isChecked());
 
         window->actions().vypnac->trigger();
         window->actions().vypnac->trigger();
-        QVERIFY(m.knowledgeNone && app.session().state.databasesOff && !m.knowledgeSmall);
+        QVERIFY((m.knowledge == Core::KnowledgeItem::None) && app.session().state.databasesOff);
         QTest::keyClick(window->inputLine(), Qt::Key_F8);
-        QVERIFY(!m.knowledgeNone && !app.session().state.databasesOff && m.knowledgeGenius);
+        QVERIFY(!app.session().state.databasesOff && m.knowledge == Core::KnowledgeItem::Genius);
 
         QTest::keyClick(window->inputLine(), Qt::Key_G, Qt::ControlModifier);
         QVERIFY(!m.grammarCheck);
@@ -221,7 +221,7 @@ private slots:
         window->setLocked(true);
         QTest::keyClick(window, Qt::Key_F6);
         window->actions().natures[1]->trigger();
-        QVERIFY(!m.knowledgeNormal && m.knowledgeGenius && m.nature[6]);
+        QVERIFY((m.knowledge == Core::KnowledgeItem::Genius) && m.nature[6]);
         QVERIFY(!window->actions().natures[1]->isChecked());
         window->setLocked(false);
     }

@@ -24,10 +24,10 @@ struct ShellFixture
 
     QTemporaryDir dir;
     QTemporaryDir desktop;
-    Engine::MemorySettingsStore settings;
+    Core::MemorySettingsStore settings;
     FakePlatform platform;
-    Engine::FixedClock clock{QDateTime(QDate(2026, 12, 12), QTime(10, 0, 0))};
-    Engine::Random random{7};
+    Core::FixedClock clock{QDateTime(QDate(2026, 12, 12), QTime(10, 0, 0))};
+    Core::Random random{7};
     std::unique_ptr<Shell::DesktopApp> app;
     QList<Box> boxes;
     /// Replies by box title; any other box is answered OK (a question: Yes).

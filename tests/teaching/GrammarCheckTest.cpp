@@ -70,7 +70,7 @@ TEST_F(GrammarCheck, OffLeavesTheWordsAlone)
 TEST_F(GrammarCheck, AnOddCorrectionFileFails)
 {
     h.writeRecordFile(u"databaze/kompsl.dbf"_s, {u"|sem|"_s, u"|jsem|"_s, u"|aha|"_s});
-    EXPECT_EQ(h.say(u"ahoj"_s), Engine::TurnEnd::Reregister);
+    EXPECT_EQ(h.say(u"ahoj"_s), Conversation::TurnEnd::Reregister);
     QFile::remove(h.path(u"databaze/kompsl.dbf"_s));
     h.say(u"ahoj"_s);
     EXPECT_TRUE(h.answer().endsWith(u"/databaze/kompsl.dbf'. Ujistěte se, že existuje!!"_s));
@@ -104,8 +104,8 @@ TEST_F(GrammarCheck, AnUnreadableLineFailsWhereItIsReached)
 {
     QFile file(h.path(u"databaze/kompsl.dbf"_s));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(Knowledge::encodeRecordLine(u"|aa|"_s, 1) + "\r\n" + Knowledge::encodeRecordLine(u"|bb|"_s, 2) +
-               "\r\n\r\n" + Knowledge::encodeRecordLine(u"|cc|"_s, 4) + "\r\n");
+    file.write(Core::encodeRecordLine(u"|aa|"_s, 1) + "\r\n" + Core::encodeRecordLine(u"|bb|"_s, 2) +
+               "\r\n\r\n" + Core::encodeRecordLine(u"|cc|"_s, 4) + "\r\n");
     file.close();
     h.say(u"aa"_s);
     ASSERT_FALSE(h.frontend.boxes.isEmpty());

@@ -32,7 +32,7 @@ protected:
     {
         QByteArray content;
         for (int i = 0; i < firstFields.size(); ++i)
-            content += Knowledge::encodeRecordLine(Knowledge::joinFields({firstFields[i]}),
+            content += Core::encodeRecordLine(Core::joinFields({firstFields[i]}),
                                                    static_cast<std::int16_t>(i + 1)) + "\r\n";
         QFile file(path(relative));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -44,7 +44,7 @@ protected:
         QFile file(path(relative));
         if (!file.open(QIODevice::ReadOnly))
             return {};
-        return Knowledge::splitLines(file.readAll());
+        return Core::splitLines(file.readAll());
     }
 
     static TeachingFields classicFields()
@@ -80,20 +80,20 @@ TEST_F(TeachingConsole, classicQuestionIsAppendedScrambledAsTheNextLine)
     const auto stored = lines(u"inteligence/int3ot.dbf"_s);
     ASSERT_EQ(stored.size(), 2);
     // The loader decodes each line with its line number as the key.
-    const QStringList first = Knowledge::decodeRecord(stored[0], 1, 10);
+    const QStringList first = Core::decodeRecord(stored[0], 1, 10);
     EXPECT_EQ(first, (QStringList{u"jak"_s, u"se"_s, u"mas"_s, u"Mám se skvěle."_s, u"Výborně."_s, u"Ujde to."_s,
                                   u"Jde to."_s, u"Nic moc."_s, u"Špatně."_s, u"jaksemas"_s}));
-    EXPECT_EQ(Knowledge::decodeRecordLine(stored[0], 1),
+    EXPECT_EQ(Core::decodeRecordLine(stored[0], 1),
               u"|jak||se||mas||Mám se skvěle.||Výborně.||Ujde to.||Jde to.||Nic moc.||Špatně.||jaksemas|"_s);
-    EXPECT_EQ(Knowledge::decodeRecord(stored[1], 2, 10).at(3), u"Druhá odpověď."_s);
-    EXPECT_NE(stored[0], Knowledge::encodeRecordLine(Knowledge::decodeRecordLine(stored[0], 1), 2));
+    EXPECT_EQ(Core::decodeRecord(stored[1], 2, 10).at(3), u"Druhá odpověď."_s);
+    EXPECT_NE(stored[0], Core::encodeRecordLine(Core::decodeRecordLine(stored[0], 1), 2));
 }
 
 TEST_F(TeachingConsole, lineWithoutFinalBreakGetsOneBeforeTheNewRecord)
 {
     QFile file(path(u"inteligence/datjs.dbf"_s));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(Knowledge::encodeRecordLine(u"|ahoj||Nazdar.||a||b||c||d||e||pozdrav|"_s, 1));
+    file.write(Core::encodeRecordLine(u"|ahoj||Nazdar.||a||b||c||d||e||pozdrav|"_s, 1));
     file.close();
 
     TeachingFields f = classicFields();
@@ -102,8 +102,8 @@ TEST_F(TeachingConsole, lineWithoutFinalBreakGetsOneBeforeTheNewRecord)
 
     const auto stored = lines(u"inteligence/datjs.dbf"_s);
     ASSERT_EQ(stored.size(), 2);
-    EXPECT_EQ(Knowledge::decodeRecord(stored[0], 1, 1).at(0), u"ahoj"_s);
-    EXPECT_EQ(Knowledge::decodeRecord(stored[1], 2, 1).at(0), u"cau"_s);
+    EXPECT_EQ(Core::decodeRecord(stored[0], 1, 1).at(0), u"ahoj"_s);
+    EXPECT_EQ(Core::decodeRecord(stored[1], 2, 1).at(0), u"cau"_s);
 }
 
 TEST_F(TeachingConsole, topicTemplatesWriteKeywordsTopicAnswerAndTag)
@@ -118,7 +118,7 @@ TEST_F(TeachingConsole, topicTemplatesWriteKeywordsTopicAnswerAndTag)
     EXPECT_EQ(result.targetFile, u"\\inteligence\\int2ozt.dbf"_s);
     const auto stored = lines(u"inteligence/int2ozt.dbf"_s);
     ASSERT_EQ(stored.size(), 1);
-    EXPECT_EQ(Knowledge::decodeRecordLine(stored[0], 1), u"|mas||rad||jidlo||Jasně, že mám.||rad|"_s);
+    EXPECT_EQ(Core::decodeRecordLine(stored[0], 1), u"|mas||rad||jidlo||Jasně, že mám.||rad|"_s);
 }
 
 TEST_F(TeachingConsole, gapInKeywordsCountsLeadingOnesButWritesAll)
@@ -130,9 +130,9 @@ TEST_F(TeachingConsole, gapInKeywordsCountsLeadingOnesButWritesAll)
     EXPECT_EQ(result.targetFile, u"\\inteligence\\datjs.dbf"_s);
     const auto stored = lines(u"inteligence/datjs.dbf"_s);
     ASSERT_EQ(stored.size(), 1);
-    const QStringList fields = Knowledge::decodeRecordLine(stored[0], 1).split(u"||"_s);
+    const QStringList fields = Core::decodeRecordLine(stored[0], 1).split(u"||"_s);
     EXPECT_EQ(fields.size(), 9); // two keywords + seven
-    EXPECT_EQ(Knowledge::decodeRecord(stored[0], 1, 2), (QStringList{u"pes"_s, u"kocka"_s}));
+    EXPECT_EQ(Core::decodeRecord(stored[0], 1, 2), (QStringList{u"pes"_s, u"kocka"_s}));
 }
 
 TEST_F(TeachingConsole, incompleteTemplatesAreNotWrittenButFieldsAreEmptied)

@@ -1,4 +1,5 @@
 #include "TerminalFrontend.h"
+#include "core/ConsoleText.h"
 
 #include <QElapsedTimer>
 #include <QThread>
@@ -8,17 +9,6 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-
-void writeUtf8(const QString& text)
-{
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
-    std::fflush(stdout);
-}
-
-} // namespace
-
 TerminalFrontend::TerminalFrontend(bool interactiveInput, bool interactiveOutput)
     : m_interactiveInput(interactiveInput), m_interactiveOutput(interactiveOutput)
 {
@@ -26,7 +16,7 @@ TerminalFrontend::TerminalFrontend(bool interactiveInput, bool interactiveOutput
 
 void TerminalFrontend::printLine(const QString& line)
 {
-    writeUtf8(line + u"\n"_s);
+    Core::writeUtf8(stdout, line + u"\n"_s);
 }
 
 std::optional<QString> TerminalFrontend::readLine()
@@ -64,18 +54,18 @@ std::optional<QString> TerminalFrontend::readLineFrom(std::FILE* input)
     return QString::fromUtf8(bytes); // invalid bytes become U+FFFD
 }
 
-Engine::Reply TerminalFrontend::messageBox(const QString& text, const QString& title, Engine::Buttons buttons)
+Core::Reply TerminalFrontend::messageBox(const QString& text, const QString& title, Core::Buttons buttons)
 {
     QString flat = text;
     flat.replace(u"\r\n"_s, u" / "_s).replace(u'\n', u" / "_s).replace(u'\r', u" / "_s);
     printLine(u"["_s + title + u"] "_s + flat);
-    if (buttons != Engine::Buttons::YesNo)
-        return Engine::Reply::Ok;
+    if (buttons != Core::Buttons::YesNo)
+        return Core::Reply::Ok;
     if (!m_interactiveInput)
-        return Engine::Reply::Yes;
-    writeUtf8(u"(ano/ne) "_s);
+        return Core::Reply::Yes;
+    Core::writeUtf8(stdout, u"(ano/ne) "_s);
     const auto reply = readLine();
-    return reply && reply->trimmed().toLower().startsWith(u'n') ? Engine::Reply::No : Engine::Reply::Yes;
+    return reply && reply->trimmed().toLower().startsWith(u'n') ? Core::Reply::No : Core::Reply::Yes;
 }
 
 void TerminalFrontend::pause(double seconds, bool)
@@ -98,14 +88,14 @@ void TerminalFrontend::setAnswerText(const QString& text)
         m_typed.clear();
         return;
     }
-    writeUtf8(text.mid(m_typed.size()));
+    Core::writeUtf8(stdout, text.mid(m_typed.size()));
     m_typed = text;
 }
 
 void TerminalFrontend::answerPresented(const QString& text)
 {
     if (m_interactiveOutput && !m_typed.isEmpty() && text.startsWith(m_typed))
-        writeUtf8(text.mid(m_typed.size()) + u"\n"_s);
+        Core::writeUtf8(stdout, text.mid(m_typed.size()) + u"\n"_s);
     else
         printLine(text);
     m_typed.clear();

@@ -6,19 +6,19 @@
 #include <optional>
 
 /// The bot's window as lines in a terminal: boxes as "[title] text", the answer as one line.
-class TerminalFrontend final : public Engine::Frontend
+class TerminalFrontend final : public Core::Frontend
 {
 public:
     TerminalFrontend(bool interactiveInput, bool interactiveOutput);
 
-    Engine::Reply messageBox(const QString& text, const QString& title, Engine::Buttons buttons) override;
+    Core::Reply messageBox(const QString& text, const QString& title, Core::Buttons buttons) override;
     void pause(double seconds, bool processEvents) override;
     void setLocked(bool) override {}
     void scrollHistory(const QString&, bool) override {}
     void layoutHistory(bool) override {}
     void setAnswerVisible(bool) override {}
     void setAnswerText(const QString& text) override;
-    void setAnswerColor(Engine::Rgb) override {}
+    void setAnswerColor(Core::Rgb) override {}
     void answerPresented(const QString& text) override;
     void clearInput() override {}
     void setInputMask(bool) override {}

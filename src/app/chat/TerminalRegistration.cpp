@@ -2,7 +2,8 @@
 
 #include "TerminalFrontend.h"
 
-#include "engine/Registration.h"
+#include "turn/Registration.h"
+#include "core/ConsoleText.h"
 
 #include <cstdio>
 #include <optional>
@@ -13,9 +14,7 @@ namespace {
 
 void prompt(const QString& text)
 {
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
-    std::fflush(stdout);
+    Core::writeUtf8(stdout, text);
 }
 
 // One answer; an empty line keeps the proposal shown in brackets.
@@ -37,23 +36,23 @@ std::optional<QString> askName(TerminalFrontend& frontend, const QString& questi
     if (name->endsWith(u' ')) {
         while (name->endsWith(u' '))
             name->chop(1);
-        frontend.messageBox(Engine::blankInNameMessage(), Engine::blankInNameTitle(), Engine::Buttons::Ok);
+        frontend.messageBox(Conversation::blankInNameMessage(), Conversation::blankInNameTitle(), Core::Buttons::Ok);
     }
-    return Engine::capitaliseName(*name);
+    return Conversation::capitaliseName(*name);
 }
 
 } // namespace
 
-bool registerInTerminal(TerminalFrontend& frontend, Engine::SettingsStore& settings, Platform::Platform& platform,
+bool registerInTerminal(TerminalFrontend& frontend, Core::SettingsStore& settings, Core::Platform& platform,
                         const QString& appDir)
 {
-    Engine::RegistrationForm form = Engine::storedRegistration(settings);
+    Conversation::RegistrationForm form = Conversation::storedRegistration(settings);
     while (true) {
         const auto name = askName(frontend, u"Křestní jméno nebo přezdívka  :"_s, form.name);
         if (!name)
             return false;
         if (*name != form.name)
-            form.salutation = Engine::deriveVocative(*name, false).vocative;
+            form.salutation = Conversation::deriveVocative(*name, false).vocative;
         form.name = *name;
         const auto birthDate = ask(u"Datum Narození  :"_s, form.birthDate);
         const auto salutation = birthDate ? ask(u"Jak tě mám oslovovat (5. p tvého jména) :"_s, form.salutation)
@@ -68,10 +67,10 @@ bool registerInTerminal(TerminalFrontend& frontend, Engine::SettingsStore& setti
         if (!myName)
             return false;
         if (*myName != form.myName) {
-            const Engine::VocativeProposal proposal = Engine::deriveVocative(*myName, true);
+            const Conversation::VocativeProposal proposal = Conversation::deriveVocative(*myName, true);
             form.mySalutation = proposal.vocative;
             if (!proposal.remark.isEmpty())
-                frontend.messageBox(proposal.remark, {}, Engine::Buttons::Ok);
+                frontend.messageBox(proposal.remark, {}, Core::Buttons::Ok);
         }
         form.myName = *myName;
         const auto mySalutation = ask(u"A sem, jak mě budeš oslovovat :"_s, form.mySalutation);
@@ -80,9 +79,9 @@ bool registerInTerminal(TerminalFrontend& frontend, Engine::SettingsStore& setti
         form.mySalutation = *mySalutation;
 
         bool ended = false;
-        const bool passed = Engine::checkRegistration(form, [&](const Engine::RegistrationNotice& notice) {
-            frontend.messageBox(notice.text, notice.title, Engine::Buttons::Ok);
-            if (notice.kind != Engine::RegistrationNotice::Kind::DateQuestion)
+        const bool passed = Conversation::checkRegistration(form, [&](const Conversation::RegistrationNotice& notice) {
+            frontend.messageBox(notice.text, notice.title, Core::Buttons::Ok);
+            if (notice.kind != Conversation::RegistrationNotice::Kind::DateQuestion)
                 return true;
             // OK goes back to the questions, Cancel keeps the date as typed.
             prompt(u"(ok/cancel) "_s);
@@ -95,17 +94,17 @@ bool registerInTerminal(TerminalFrontend& frontend, Engine::SettingsStore& setti
         if (passed)
             break;
     }
-    if (const QString error = Engine::writeRegistration(form, settings); !error.isEmpty())
-        frontend.messageBox(error, u"Chyba"_s, Engine::Buttons::Ok);
-    if (frontend.messageBox(Engine::shortcutQuestion(), u"Ikonka"_s, Engine::Buttons::YesNo) == Engine::Reply::Yes) {
-        switch (Engine::createProgramShortcut(platform, appDir)) {
-        case Engine::ShortcutResult::Created:
+    if (const QString error = Conversation::writeRegistration(form, settings); !error.isEmpty())
+        frontend.messageBox(error, u"Chyba"_s, Core::Buttons::Ok);
+    if (frontend.messageBox(Conversation::shortcutQuestion(), u"Ikonka"_s, Core::Buttons::YesNo) == Core::Reply::Yes) {
+        switch (Conversation::createProgramShortcut(platform, appDir)) {
+        case Conversation::ShortcutResult::Created:
             break;
-        case Engine::ShortcutResult::AlreadyExists:
-            frontend.messageBox(u"Ikona již existuje !"_s, u"Chybka"_s, Engine::Buttons::Ok);
+        case Conversation::ShortcutResult::AlreadyExists:
+            frontend.messageBox(u"Ikona již existuje !"_s, u"Chybka"_s, Core::Buttons::Ok);
             break;
-        case Engine::ShortcutResult::Failed:
-            frontend.messageBox(u"Zástupce na ploše se nepodařilo vytvořit."_s, u"Chybka"_s, Engine::Buttons::Ok);
+        case Conversation::ShortcutResult::Failed:
+            frontend.messageBox(u"Zástupce na ploše se nepodařilo vytvořit."_s, u"Chybka"_s, Core::Buttons::Ok);
             break;
         }
     }

@@ -4,11 +4,11 @@
 
 class TerminalFrontend;
 
-namespace Platform {
+namespace Core {
 class Platform;
 }
 
 /// The registration questions in the terminal, with the questionnaire's checks, vocative
 /// proposals and writes. False when the input ended before the answers were complete.
-bool registerInTerminal(TerminalFrontend& frontend, Engine::SettingsStore& settings, Platform::Platform& platform,
+bool registerInTerminal(TerminalFrontend& frontend, Core::SettingsStore& settings, Core::Platform& platform,
                         const QString& appDir);

@@ -6,12 +6,13 @@
 #include "core/Services.h"
 #include "core/Session.h"
 #include "core/SettingsStore.h"
-#include "engine/Startup.h"
-#include "engine/TurnPipeline.h"
+#include "turn/Startup.h"
+#include "turn/TurnPipeline.h"
 #include "knowledge/KnowledgeLoader.h"
 #include "core/RecordCodec.h"
 #include "platform/DryRunPlatform.h"
 #include "platform/LinuxPlatform.h"
+#include "core/ConsoleText.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -34,9 +35,7 @@ constexpr int kInputLineLimit = 79;
 
 void printError(const QString& text)
 {
-    const QByteArray bytes = (text + u"\n"_s).toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
-    std::fflush(stderr);
+    Core::writeUtf8(stderr, text + u"\n"_s);
 }
 
 struct Options
@@ -101,37 +100,79 @@ std::optional<int> parseOptions(const QStringList& arguments, Options& options)
     return std::nullopt;
 }
 
-void printDiagnostics(const Engine::ConversationState& s)
+// The terminal's part of the start-up order: progress on a terminal, errors on stderr.
+class TerminalStartup final : public Conversation::Startup::StartupFrontend
+{
+public:
+    TerminalStartup(TerminalFrontend& frontend, Core::SettingsStore& settings, Core::Platform& platform,
+                    const Core::Session& session)
+        : m_frontend(frontend), m_settings(settings), m_platform(platform), m_session(session)
+    {
+        if (isatty(STDERR_FILENO))
+            m_shown.emplace();
+    }
+
+    Knowledge::LoadProgress& loadProgress() override
+    {
+        return m_shown ? static_cast<Knowledge::LoadProgress&>(*m_shown) : m_silent;
+    }
+    void loadFailed(const QStringList& lines) override { printError(lines.join(u'\n')); }
+    bool writableFilesFailed(const QString& error) override
+    {
+        printError(error);
+        return true;
+    }
+    bool settingsIncomplete() override
+    {
+        const QString message = u"Pravděpodobně máte novou verzi programu, zkontrolujte prosím nastavení."_s;
+        if (!isatty(STDIN_FILENO)) {
+            printError(u"[Nová verze] "_s + message);
+            return false;
+        }
+        m_frontend.messageBox(message, u"Nová verze"_s, Core::Buttons::Ok);
+        return registerInTerminal(m_frontend, m_settings, m_platform, m_session.appDir);
+    }
+    void transcriptFailed(const QString& error) override { printError(error); }
+
+private:
+    TerminalFrontend& m_frontend;
+    Core::SettingsStore& m_settings;
+    Core::Platform& m_platform;
+    const Core::Session& m_session;
+    Knowledge::SilentLoadProgress m_silent;
+    std::optional<TerminalLoadProgress> m_shown;
+};
+
+void printDiagnostics(const Core::ConversationState& s)
 {
     TerminalFrontend::printLine(u"# tag="_s + s.answerTag + u" mood="_s + s.moodNumbersText() + u" label="_s +
                                 s.moodLabel + u" level="_s + QString::number(s.moodLevel));
 }
 
 // Reads the input line by line; returns the exit code.
-int chat(Engine::Session& session, Engine::Services& services, const Options& options)
+int chat(Core::Session& session, Core::Services& services, const Options& options)
 {
     const bool prompt = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
     while (true) {
         if (prompt)
-            std::fputs((session.state.user.name + u" : "_s).toUtf8().constData(), stdout);
-        std::fflush(stdout);
+            Core::writeUtf8(stdout, session.state.user.name + u" : "_s);
         const std::optional<QString> line = TerminalFrontend::readLine();
         if (!line)
             break;
         session.state.inputText = line->left(kInputLineLimit);
-        const Engine::TurnEnd end = Engine::runTurn(session, services);
-        if (options.diagnostics && end == Engine::TurnEnd::Continue)
+        const Conversation::TurnEnd end = Conversation::runTurn(session, services);
+        if (options.diagnostics && end == Conversation::TurnEnd::Continue)
             printDiagnostics(session.state);
         switch (end) {
-        case Engine::TurnEnd::Continue:
+        case Conversation::TurnEnd::Continue:
             continue;
-        case Engine::TurnEnd::EndAfterTurn:
-        case Engine::TurnEnd::EndAtOnce:
+        case Conversation::TurnEnd::EndAfterTurn:
+        case Conversation::TurnEnd::EndAtOnce:
             return 0;
-        case Engine::TurnEnd::CloseWindow:
+        case Conversation::TurnEnd::CloseWindow:
             break;
-        case Engine::TurnEnd::Reregister: {
-            const QString error = Engine::closeMainWindow(session, services);
+        case Conversation::TurnEnd::Reregister: {
+            const QString error = Conversation::closeMainWindow(session, services);
             if (!error.isEmpty())
                 printError(error);
             return kExitIncompleteSettings;
@@ -139,7 +180,7 @@ int chat(Engine::Session& session, Engine::Services& services, const Options& op
         }
         break;
     }
-    const QString error = Engine::closeMainWindow(session, services);
+    const QString error = Conversation::closeMainWindow(session, services);
     if (!error.isEmpty())
         printError(error);
     return 0;
@@ -159,63 +200,42 @@ int main(int argc, char* argv[])
     if (const auto exitCode = parseOptions(QCoreApplication::arguments(), options))
         return *exitCode;
 
-    std::unique_ptr<Engine::SettingsStore> settings;
+    std::unique_ptr<Core::SettingsStore> settings;
     if (options.settingsFile.isEmpty())
-        settings = std::make_unique<Engine::QtSettingsStore>();
+        settings = std::make_unique<Core::QtSettingsStore>();
     else
-        settings = std::make_unique<Engine::QtSettingsStore>(options.settingsFile);
+        settings = std::make_unique<Core::QtSettingsStore>(options.settingsFile);
     if (!settings->lastError().isEmpty())
         printError(settings->lastError());
 
-    std::unique_ptr<Engine::Clock> clock;
+    std::unique_ptr<Core::Clock> clock;
     if (options.now)
-        clock = std::make_unique<Engine::FixedClock>(*options.now);
+        clock = std::make_unique<Core::FixedClock>(*options.now);
     else
-        clock = std::make_unique<Engine::SystemClock>();
+        clock = std::make_unique<Core::SystemClock>();
     const auto seed = options.seed.value_or(
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-    Engine::Random random(seed);
+    Core::Random random(seed);
 
-    std::unique_ptr<Platform::Platform> platform;
+    std::unique_ptr<Core::Platform> platform;
     if (options.dryRun)
         platform = std::make_unique<Platform::DryRunPlatform>([](const QString& line) { TerminalFrontend::printLine(line); });
     else
         platform = std::make_unique<Platform::LinuxPlatform>();
 
     TerminalFrontend frontend(isatty(STDIN_FILENO), isatty(STDOUT_FILENO));
-    Engine::Services services{frontend, *platform, *clock, random, *settings};
-    Engine::Session session;
+    Core::Services services{frontend, *platform, *clock, random, *settings};
+    Core::Session session;
     session.appDir = QDir(options.appDir).absolutePath();
 
-    Engine::Startup::restoreMood(session, *settings);
-    Knowledge::setPlainRecordFiles(false);
-    try {
-        Knowledge::SilentLoadProgress silent;
-        std::optional<TerminalLoadProgress> shown;
-        if (isatty(STDERR_FILENO))
-            shown.emplace();
-        Knowledge::loadKnowledge(session.appDir, session.knowledge,
-                                 shown ? static_cast<Knowledge::LoadProgress&>(*shown) : silent);
-        session.knowledgeLoaded = true;
-    } catch (const Knowledge::LoadFailure& failure) {
-        printError(Knowledge::loadFailureLines(failure).join(u'\n'));
+    TerminalStartup steps(frontend, *settings, *platform, session);
+    switch (Conversation::Startup::runStartup(session, *settings, *clock, steps)) {
+    case Conversation::Startup::StartupEnd::LoadFailed:
         return 1;
+    case Conversation::Startup::StartupEnd::Registration:
+        return kExitIncompleteSettings;
+    default:
+        break;
     }
-    if (const QString error = Engine::Startup::prepareWritableFiles(session); !error.isEmpty())
-        printError(error);
-    if (!Engine::settingsComplete(*settings)) {
-        const QString message = u"Pravděpodobně máte novou verzi programu, zkontrolujte prosím nastavení."_s;
-        if (!isatty(STDIN_FILENO)) {
-            printError(u"[Nová verze] "_s + message);
-            return kExitIncompleteSettings;
-        }
-        frontend.messageBox(message, u"Nová verze"_s, Engine::Buttons::Ok);
-        if (!registerInTerminal(frontend, *settings, *platform, session.appDir))
-            return kExitIncompleteSettings;
-    }
-    Engine::Startup::restoreProfile(session, *settings);
-    if (const QString error = Engine::Startup::startTranscript(session, *clock); !error.isEmpty())
-        printError(error);
-
     return chat(session, services, options);
 }

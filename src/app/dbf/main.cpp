@@ -1,6 +1,7 @@
 // drmlik-dbf: packs plain record text into record files and unpacks them again.
 #include "core/RecordCodec.h"
 #include "core/RecordFile.h"
+#include "core/ConsoleText.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -20,9 +21,7 @@ constexpr int kExitUsage = 64;
 
 void printError(const QString& text)
 {
-    const QByteArray bytes = (text + u"\n"_s).toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
-    std::fflush(stderr);
+    Core::writeUtf8(stderr, text + u"\n"_s);
 }
 
 QString usage()
@@ -85,7 +84,7 @@ int pack(const QString& in, const QString& out)
     const std::optional<QByteArray> input = readInput(in);
     if (!input)
         return kExitError;
-    const QList<QByteArray> lines = Knowledge::splitLines(*input);
+    const QList<QByteArray> lines = Core::splitLines(*input);
     QByteArray stored;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const qsizetype number = i + 1;
@@ -100,8 +99,8 @@ int pack(const QString& in, const QString& out)
             return kExitError;
         }
         try {
-            stored += Knowledge::encodeRecordLine(text, static_cast<std::int16_t>(number));
-        } catch (const Knowledge::RecordError& error) {
+            stored += Core::encodeRecordLine(text, static_cast<std::int16_t>(number));
+        } catch (const Core::RecordError& error) {
             printError(lineError(number, QString::fromUtf8(error.what())));
             return kExitError;
         }
@@ -115,7 +114,7 @@ int unpack(const QString& in)
     const std::optional<QByteArray> input = readInput(in);
     if (!input)
         return kExitError;
-    const QList<QByteArray> lines = Knowledge::splitLines(*input);
+    const QList<QByteArray> lines = Core::splitLines(*input);
     QByteArray plain;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const qsizetype number = i + 1;
@@ -126,9 +125,9 @@ int unpack(const QString& in)
         try {
             const auto key = static_cast<std::int16_t>(number);
             // Cutting the fields proves the line is a whole record, not just bytes in range.
-            Knowledge::decodeRecord(lines[i], key, 255);
-            plain += Knowledge::decodeRecordLine(lines[i], key).toUtf8();
-        } catch (const Knowledge::RecordError& error) {
+            Core::decodeRecord(lines[i], key, 255);
+            plain += Core::decodeRecordLine(lines[i], key).toUtf8();
+        } catch (const Core::RecordError& error) {
             printError(lineError(number, QString::fromUtf8(error.what())));
             return kExitError;
         }
@@ -149,7 +148,7 @@ int main(int argc, char* argv[])
     if (command == u"unpack" && arguments.size() <= 2)
         return unpack(arguments.value(1));
     if (command == u"--help" || command == u"-h") {
-        std::fputs((usage() + u"\n"_s).toUtf8().constData(), stdout);
+        Core::writeUtf8(stdout, usage() + u"\n"_s);
         return 0;
     }
     printError(usage());

@@ -17,9 +17,9 @@ int main(int argc, char* argv[])
     // The program ends on its own paths (a closed window may be reopened after registration).
     QApplication::setQuitOnLastWindowClosed(false);
 
-    Engine::QtSettingsStore settings;
-    Engine::SystemClock clock;
-    Engine::Random random(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    Core::QtSettingsStore settings;
+    Core::SystemClock clock;
+    Core::Random random(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     Platform::LinuxPlatform platform;
 
     Shell::DesktopApp program(QApplication::applicationDirPath(), settings, platform, clock, random);

@@ -7,11 +7,11 @@
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
-using Engine::Rgb;
+using Core::Rgb;
 using Shell::Appearance;
 using Shell::BoxReply;
 
-Q_DECLARE_METATYPE(Engine::Rgb)
+Q_DECLARE_METATYPE(Core::Rgb)
 
 namespace {
 
@@ -31,7 +31,7 @@ struct Rig
     }
     AppFolder app;
     LookWidgets w;
-    Engine::ConversationState state;
+    Core::ConversationState state;
     BoxRecorder boxes;
     std::unique_ptr<Appearance> look;
 };

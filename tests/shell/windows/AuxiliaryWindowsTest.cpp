@@ -1,5 +1,6 @@
 #include "LookFixture.h"
 
+#include "fakes/FakeServices.h"
 #include "fakes/FakeFrontend.h"
 #include "fakes/FakePlatform.h"
 
@@ -50,13 +51,10 @@ struct Rig
 
     AppFolder app;
     BoxRecorder boxes;
-    FakeFrontend frontend;
-    FakePlatform platform;
-    Engine::FixedClock clock{QDateTime(QDate(2026, 12, 12), QTime(10, 0, 0))};
-    Engine::Random random{1};
-    Engine::MemorySettingsStore settings;
-    Engine::Services services{frontend, platform, clock, random, settings};
-    Engine::Session session;
+    FakeServices<> fakes;
+    Core::Services& services = fakes.services;
+    Core::MemorySettingsStore& settings = fakes.settings;
+    Core::Session session;
     std::unique_ptr<Shell::MainWindow> window;
     Shell::Appearance* look = nullptr;
     Shell::AuxiliaryWindows* aux = nullptr;
@@ -153,7 +151,7 @@ private slots:
         r.aux->setTutorialPause([&](double) { ++pauses; });
         r.window->actions().tutor->trigger();
         QTRY_VERIFY(pauses > 0 && !r.aux->tutorialPlaying());
-        QCOMPARE(Shell::labelColor(r.window->moodIndicator()), (Engine::Rgb{0, 0, 255}));
+        QCOMPARE(Shell::labelColor(r.window->moodIndicator()), (Core::Rgb{0, 0, 255}));
         QVERIFY(r.window->isEnabled());
         QVERIFY(r.window->inputLine()->text().isEmpty());
         QCOMPARE(r.window->moodIndicator()->text(), u"Dobrá"_s);

@@ -15,8 +15,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr Engine::Rgb kBlue{0, 0, 255};
-constexpr Engine::Rgb kRed{255, 0, 0};
+constexpr Core::Rgb kBlue{0, 0, 255};
+constexpr Core::Rgb kRed{255, 0, 0};
 
 void enter(QWidget* widget)
 {
@@ -91,17 +91,17 @@ private slots:
         about.setAttribute(Qt::WA_DeleteOnClose, false);
         QCOMPARE(about.windowTitle(), u"O programu"_s);
         QVERIFY(about.link()->font().underline());
-        QCOMPARE(Shell::labelColor(about.link()), (Engine::Rgb{0, 0, 192}));
+        QCOMPARE(Shell::labelColor(about.link()), (Core::Rgb{0, 0, 192}));
         enter(about.link());
         QCOMPARE(Shell::labelColor(about.link()), kRed);
         leave(about.link());
-        QCOMPARE(Shell::labelColor(about.link()), (Engine::Rgb{0, 0, 192}));
+        QCOMPARE(Shell::labelColor(about.link()), (Core::Rgb{0, 0, 192}));
         QTest::mouseClick(about.link(), Qt::LeftButton);
         QCOMPARE(platform.calls, QStringList{u"open "_s + Shell::productPage()});
         QVERIFY(!about.findChildren<QLabel*>(u""_s).isEmpty());
         bool heading = false;
         for (const QLabel* label : about.findChildren<QLabel*>())
-            heading = heading || (label->text() == u"Drmlik"_s && Shell::labelColor(label) == Engine::Rgb{0, 0, 128});
+            heading = heading || (label->text() == u"Drmlik"_s && Shell::labelColor(label) == Core::Rgb{0, 0, 128});
         QVERIFY(heading);
     }
 
@@ -113,7 +113,7 @@ private slots:
         const QList<QLabel*> labels = credits.findChildren<QLabel*>();
         QVERIFY(labels.size() > 3);
         QCOMPARE(labels.first()->text(), u"O autorech"_s);
-        QCOMPARE(Shell::labelColor(labels.first()), (Engine::Rgb{0, 0, 119}));
+        QCOMPARE(Shell::labelColor(labels.first()), (Core::Rgb{0, 0, 119}));
         QVERIFY(labels.at(1)->text().contains(u':'));
     }
 };

@@ -136,9 +136,9 @@ struct LookWidgets
 /// The colours a look shows: group B (answers), group A (user lines) and the status labels.
 struct ShownColors
 {
-    Engine::Rgb answers;
-    Engine::Rgb userLines;
-    Engine::Rgb status;
+    Core::Rgb answers;
+    Core::Rgb userLines;
+    Core::Rgb status;
     bool consistent = true; // every label of a group has the same colour
 };
 
@@ -147,17 +147,17 @@ inline ShownColors shownColors(const LookWidgets& w)
     using Shell::labelColor;
     ShownColors c{labelColor(w.answer), labelColor(w.history[0]), labelColor(w.userName)};
     for (int i = 1; i < 9; ++i) {
-        const Engine::Rgb expected = i % 2 == 0 ? c.answers : c.userLines;
+        const Core::Rgb expected = i % 2 == 0 ? c.answers : c.userLines;
         c.consistent = c.consistent && labelColor(w.history[i]) == expected;
     }
     c.consistent = c.consistent && labelColor(w.mood) == c.status && labelColor(w.version) == c.status;
     return c;
 }
 
-namespace Engine {
+namespace Core {
 inline char* toString(const Rgb& c)
 {
     const QByteArray text = QByteArray::number(c.red) + ',' + QByteArray::number(c.green) + ',' + QByteArray::number(c.blue);
     return qstrdup(text.constData());
 }
-} // namespace Engine
+} // namespace Core

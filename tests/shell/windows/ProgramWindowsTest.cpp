@@ -1,12 +1,13 @@
 #include "LookFixture.h"
 
+#include "fakes/FakeServices.h"
 #include "fakes/FakeFrontend.h"
 #include "fakes/FakePlatform.h"
 
 #include "core/ProgramListFile.h"
 #include "core/Services.h"
 #include "core/Session.h"
-#include "engine/TurnPipeline.h"
+#include "turn/TurnPipeline.h"
 #include "core/Windows1250.h"
 #include "shell/ProgramBrowser.h"
 #include "shell/ProgramEditor.h"
@@ -44,7 +45,7 @@ struct Rig
     {
         QFile file(listFile());
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(Knowledge::Windows1250::encode(text).value());
+        file.write(Core::Windows1250::encode(text).value());
     }
     /// The window of a kind that is open now.
     template <typename Window>
@@ -59,7 +60,7 @@ struct Rig
 
     AppFolder app;
     BoxRecorder boxes;
-    Engine::Session session;
+    Core::Session session;
     QWidget mainWindow;
 };
 
@@ -95,7 +96,7 @@ private slots:
         editor->confirm();
         r.settle();
 
-        QCOMPARE(r.fileBytes(), Knowledge::Windows1250::encode(u"Poznámky,poz,C:\\WINDOWS\\NOTEPAD.EXE, 2, 0\r\n"_s).value());
+        QCOMPARE(r.fileBytes(), Core::Windows1250::encode(u"Poznámky,poz,C:\\WINDOWS\\NOTEPAD.EXE, 2, 0\r\n"_s).value());
         auto* again = r.open<ProgramListWindow>();
         QVERIFY(again);
         QCOMPARE(again->list()->count(), 1);
@@ -106,17 +107,13 @@ private slots:
         QVERIFY(r.boxes.boxes.isEmpty());
 
         // "spusť poznámky" starts it through the platform.
-        FakeFrontend frontend;
-        FakePlatform platform;
+        FakeServices<> fakes;
+        FakePlatform& platform = fakes.platform;
         platform.existingPrograms << u"C:\\WINDOWS\\NOTEPAD.EXE"_s;
-        Engine::FixedClock clock{QDateTime(QDate(2026, 12, 12), QTime(10, 0, 0))};
-        Engine::Random random{1};
-        Engine::MemorySettingsStore settings;
-        Engine::Services services{frontend, platform, clock, random, settings};
         r.session.state.user = {u"Josef"_s, u"01.05"_s, u"Josefe"_s, u"Muž"_s};
         r.session.state.menus.fastWrite = true;
         r.session.state.inputText = u"spusť poznámky"_s;
-        Engine::runTurn(r.session, services);
+        Conversation::runTurn(r.session, fakes.services);
         QVERIFY2(platform.calls.contains(u"start C:\\WINDOWS\\NOTEPAD.EXE 2"_s), qPrintable(platform.calls.join(u"; ")));
     }
 
@@ -138,14 +135,14 @@ private slots:
         editor->closeFirst()->setChecked(false);
         editor->confirm();
         r.settle();
-        QCOMPARE(r.fileBytes(), Knowledge::Windows1250::encode(u"Poznámky,poz,C:\\WINDOWS\\NOTEPAD.EXE, 2, 0\r\n"_s).value());
+        QCOMPARE(r.fileBytes(), Core::Windows1250::encode(u"Poznámky,poz,C:\\WINDOWS\\NOTEPAD.EXE, 2, 0\r\n"_s).value());
 
         // Saving unchanged writes the same line.
         r.open<ProgramListWindow>()->editEntry();
         r.settle();
         r.open<ProgramEditor>()->confirm();
         r.settle();
-        QCOMPARE(r.fileBytes(), Knowledge::Windows1250::encode(u"Poznámky,poz,C:\\WINDOWS\\NOTEPAD.EXE, 2, 0\r\n"_s).value());
+        QCOMPARE(r.fileBytes(), Core::Windows1250::encode(u"Poznámky,poz,C:\\WINDOWS\\NOTEPAD.EXE, 2, 0\r\n"_s).value());
     }
 
     void deletingMovesTheLastEntryIntoThePlace()

@@ -1,12 +1,13 @@
 #include "LookFixture.h"
 
+#include "fakes/FakeServices.h"
 #include "fakes/FakeFrontend.h"
 #include "fakes/FakePlatform.h"
 
 #include "core/Services.h"
 #include "core/Session.h"
 #include "core/SettingsStore.h"
-#include "engine/Startup.h"
+#include "turn/Startup.h"
 #include "shell/SettingsDialog.h"
 #include "shell/SkinPicker.h"
 
@@ -54,13 +55,10 @@ struct Rig
     AppFolder app;
     LookWidgets w;
     BoxRecorder boxes;
-    FakeFrontend frontend;
-    FakePlatform platform;
-    Engine::FixedClock clock{QDateTime(QDate(2026, 12, 12), QTime(10, 0, 0))};
-    Engine::Random random{1};
-    Engine::MemorySettingsStore settings;
-    Engine::Services services{frontend, platform, clock, random, settings};
-    Engine::Session session;
+    FakeServices<> fakes;
+    Core::Services& services = fakes.services;
+    Core::MemorySettingsStore& settings = fakes.settings;
+    Core::Session session;
     std::unique_ptr<Shell::Appearance> look;
 };
 
@@ -104,7 +102,7 @@ private slots:
         QCOMPARE(r.option(u"Knowledge"), u"0"_s);
         QCOMPARE(r.option(u"Screen"), u"hory.jpg"_s);
         QCOMPARE(r.look->backgroundKind(), Shell::kSkinBackground);
-        QVERIFY(r.session.state.menus.knowledgeNone);
+        QVERIFY(r.session.state.menus.knowledge == Core::KnowledgeItem::None);
         QVERIFY(r.session.state.databasesOff);
         settleDeletes();
         QVERIFY(!d);
@@ -118,13 +116,13 @@ private slots:
         QCOMPARE(Rig::combo(d, 3)->currentIndex(), -1);
         d->save();
         QCOMPARE(r.option(u"Knowledge"), u"4"_s);
-        QVERIFY(r.session.state.menus.knowledgeGenius);
+        QVERIFY(r.session.state.menus.knowledge == Core::KnowledgeItem::Genius);
     }
 
     void savingWritesEveryRowAndAppliesIt()
     {
         Rig r;
-        r.session.state.menus.knowledgeNone = true;
+        r.session.state.menus.knowledge = Core::KnowledgeItem::None;
         r.session.state.databasesOff = true;
         auto d = r.open();
         QSignalSpy applied(d.data(), &SettingsDialog::applied);
@@ -151,8 +149,8 @@ private slots:
         for (const auto& [key, value] : expected)
             QCOMPARE(r.option(key), QString::fromUtf16(value));
 
-        const Engine::ConversationState& s = r.session.state;
-        QVERIFY(s.menus.knowledgeSmall && !s.menus.knowledgeNone && !s.databasesOff);
+        const Core::ConversationState& s = r.session.state;
+        QVERIFY((s.menus.knowledge == Core::KnowledgeItem::Small) && !s.databasesOff);
         QVERIFY(s.menus.nature[7]);
         QCOMPARE(std::count(s.menus.nature.begin(), s.menus.nature.end(), true), 1);
         QVERIFY(s.menus.fastWrite);
@@ -161,7 +159,7 @@ private slots:
         QCOMPARE(s.shities, u"On"_s);
         QCOMPARE(r.look->backgroundKind(), 4);
         QCOMPARE(r.w.backgroundChecks(), u"00010"_s);
-        QCOMPARE(Shell::labelColor(r.w.answer), (Engine::Rgb{255, 255, 255}));
+        QCOMPARE(Shell::labelColor(r.w.answer), (Core::Rgb{255, 255, 255}));
         QCOMPARE(r.look->fontScheme(), u"Light"_s);
         // The transcript's check mark and the open file stay in step.
         QVERIFY(s.menus.transcript);
@@ -180,19 +178,18 @@ private slots:
         d->save();
 
         // The menus change the running program only.
-        Engine::MenuChecks& m = r.session.state.menus;
+        Core::MenuChecks& m = r.session.state.menus;
         m.nature.fill(false);
         m.nature[0] = true;
-        m.knowledgeBig = false;
-        m.knowledgeSmall = true;
+        m.knowledge = Core::KnowledgeItem::Small;
         m.transparency = true;
 
-        Engine::Session restarted;
+        Core::Session restarted;
         restarted.appDir = r.app.path();
-        Engine::Startup::restoreProfile(restarted, r.settings);
-        const Engine::MenuChecks& again = restarted.state.menus;
+        Conversation::Startup::restoreProfile(restarted, r.settings);
+        const Core::MenuChecks& again = restarted.state.menus;
         QVERIFY(again.nature[5]);
-        QVERIFY(again.knowledgeBig && !again.knowledgeSmall);
+        QVERIFY(again.knowledge == Core::KnowledgeItem::Big);
         QVERIFY(!again.transparency);
     }
 
@@ -245,7 +242,7 @@ private slots:
         QCOMPARE(r.option(u"Knowledge"), u"4"_s);
         QCOMPARE(r.option(u"Screen"), u"1"_s);
         QCOMPARE(r.look->backgroundKind(), 1);
-        QVERIFY(!r.session.state.menus.knowledgeNone);
+        QVERIFY(r.session.state.menus.knowledge != Core::KnowledgeItem::None);
     }
 
     void choosingSkinOpensThePicker()

@@ -19,7 +19,7 @@ void writeCorrections(const AppFolder& app)
     QVERIFY(file.open(QIODevice::WriteOnly));
     const QStringList words{u"tys"_s, u"ty"_s};
     for (int i = 0; i < words.size(); ++i)
-        file.write(Knowledge::encodeRecordLine(Knowledge::joinFields({words[i]}), static_cast<std::int16_t>(i + 1)) +
+        file.write(Core::encodeRecordLine(Core::joinFields({words[i]}), static_cast<std::int16_t>(i + 1)) +
                    "\r\n");
 }
 
@@ -93,9 +93,9 @@ private slots:
         QVERIFY(panel.tag()->text().isEmpty());
         QFile file(app.file(u"inteligence/int3ot.dbf"_s));
         QVERIFY(file.open(QIODevice::ReadOnly));
-        const auto lines = Knowledge::splitLines(file.readAll());
+        const auto lines = Core::splitLines(file.readAll());
         QCOMPARE(lines.size(), 1);
-        QCOMPARE(Knowledge::decodeRecord(lines[0], 1, 10).last(), u"jaksemas"_s);
+        QCOMPARE(Core::decodeRecord(lines[0], 1, 10).last(), u"jaksemas"_s);
 
         // A new turn empties the fields and the saved mark, not the further answers.
         panel.keyword(0)->setText(u"ahoj"_s);

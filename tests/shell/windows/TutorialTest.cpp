@@ -16,7 +16,7 @@ struct Step
     QString input;
     QString answer;
     QString firstLine;
-    Engine::Rgb mood;
+    Core::Rgb mood;
     bool windowEnabled;
 };
 
@@ -35,7 +35,7 @@ private slots:
         w.answer->setText(u"stará odpověď"_s);
         for (QLabel* line : w.history)
             line->setText(u"starý řádek"_s);
-        const Engine::Rgb moodColour{0, 0, 255};
+        const Core::Rgb moodColour{0, 0, 255};
         Shell::setLabelColor(w.mood, moodColour);
 
         Shell::TutorialView view;
@@ -74,13 +74,13 @@ private slots:
                             [](const Step& s) { return s.firstLine == u" ... a tady se ona věta objeví."_s; }));
 
         // The mood indicator blinks: red first, then seven times its own colour and red.
-        QList<Engine::Rgb> blink;
+        QList<Core::Rgb> blink;
         for (const Step& s : steps)
             if (s.seconds == 0.3)
                 blink << s.mood;
         QCOMPARE(blink.size(), 15);
         for (int i = 0; i < blink.size(); ++i)
-            QCOMPARE(blink[i], (i % 2 == 0 ? Engine::Rgb{255, 0, 0} : moodColour));
+            QCOMPARE(blink[i], (i % 2 == 0 ? Core::Rgb{255, 0, 0} : moodColour));
 
         // Every typed character but blanks pauses; the long pauses come where the script has them.
         const QString texts[] = {

@@ -2,17 +2,17 @@
 
 #include "core/ConversationState.h"
 
-namespace Engine {
+namespace Conversation {
 
 /// Lower case, Czech diacritics folded, only a–z, 0–9 and single inner blanks: the form every
 /// stage compares words in. The one place where words are folded.
 QString foldText(const QString& text);
 
 /// Builds the typed word table, the normalized sentence and the word table of the turn.
-void prepareInput(ConversationState& state);
+void prepareInput(Core::ConversationState& state);
 /// Laughter such as "chichichi" becomes "cha".
-void foldLaughter(ConversationState& state);
+void foldLaughter(Core::ConversationState& state);
 /// Rewrites of slots 1–6 that let the knowledge stages see "ty jsi …" and "já jsem …".
-void applyCanonicalRewrites(ConversationState& state);
+void applyCanonicalRewrites(Core::ConversationState& state);
 
-} // namespace Engine
+} // namespace Conversation

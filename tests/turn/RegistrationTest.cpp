@@ -1,6 +1,6 @@
 #include "fakes/FakePlatform.h"
 
-#include "engine/Registration.h"
+#include "turn/Registration.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,7 +26,7 @@ class VocativeTest : public testing::TestWithParam<VocativeCase>
 TEST_P(VocativeTest, ProposesTheFifthCase)
 {
     const VocativeCase& c = GetParam();
-    EXPECT_EQ(Engine::deriveVocative(QString::fromUtf16(c.name), c.bot).vocative, QString::fromUtf16(c.vocative));
+    EXPECT_EQ(Conversation::deriveVocative(QString::fromUtf16(c.name), c.bot).vocative, QString::fromUtf16(c.vocative));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -49,16 +49,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Registration, BotRuleAddsItsRemarkAndNamesAreCapitalised)
 {
-    EXPECT_FALSE(Engine::deriveVocative(u"Bůh"_s, true).remark.isEmpty());
-    EXPECT_TRUE(Engine::deriveVocative(u"Bůh"_s, false).remark.isEmpty());
-    EXPECT_EQ(Engine::capitaliseName(u"PETR"_s), u"Petr"_s);
-    EXPECT_EQ(Engine::capitaliseName(u"čeněk"_s), u"Čeněk"_s);
+    EXPECT_FALSE(Conversation::deriveVocative(u"Bůh"_s, true).remark.isEmpty());
+    EXPECT_TRUE(Conversation::deriveVocative(u"Bůh"_s, false).remark.isEmpty());
+    EXPECT_EQ(Conversation::capitaliseName(u"PETR"_s), u"Petr"_s);
+    EXPECT_EQ(Conversation::capitaliseName(u"čeněk"_s), u"Čeněk"_s);
 }
 
 struct CheckCase
 {
     const char* label;
-    Engine::RegistrationForm form;
+    Conversation::RegistrationForm form;
     bool dateCancel;
     QStringList messages;
     bool passes;
@@ -66,9 +66,9 @@ struct CheckCase
 
 TEST(Registration, ChecksRunInOrderAndStopAtTheFirstRefusal)
 {
-    const Engine::RegistrationForm good{u"Josef"_s, u"1.5"_s, u"Josefe"_s, u"Muž"_s, u"Jan"_s, u"Honzo"_s};
+    const Conversation::RegistrationForm good{u"Josef"_s, u"1.5"_s, u"Josefe"_s, u"Muž"_s, u"Jan"_s, u"Honzo"_s};
     const auto with = [&good](auto change) {
-        Engine::RegistrationForm f = good;
+        Conversation::RegistrationForm f = good;
         change(f);
         return f;
     };
@@ -84,39 +84,39 @@ TEST(Registration, ChecksRunInOrderAndStopAtTheFirstRefusal)
         {"no sex", with([](auto& f) { f.sex = u"muž"_s; }), false, {u""_s}, false},
     };
     for (const CheckCase& c : cases) {
-        Engine::RegistrationForm form = c.form;
+        Conversation::RegistrationForm form = c.form;
         QStringList titles;
-        const bool passed = Engine::checkRegistration(form, [&](const Engine::RegistrationNotice& notice) {
+        const bool passed = Conversation::checkRegistration(form, [&](const Conversation::RegistrationNotice& notice) {
             titles << notice.title;
             return c.dateCancel;
         });
         EXPECT_EQ(passed, c.passes) << c.label;
         EXPECT_EQ(titles, c.messages) << c.label;
     }
-    Engine::RegistrationForm form = good;
-    Engine::checkRegistration(form, [](const auto&) { return true; });
+    Conversation::RegistrationForm form = good;
+    Conversation::checkRegistration(form, [](const auto&) { return true; });
     EXPECT_EQ(form.birthDate, u"01.05"_s);
-    EXPECT_EQ(Engine::normalisedBirthDate(u"29.2"_s), u"29.02"_s);
-    EXPECT_TRUE(Engine::normalisedBirthDate(u"32.1"_s).isEmpty());
+    EXPECT_EQ(Conversation::normalisedBirthDate(u"29.2"_s), u"29.02"_s);
+    EXPECT_TRUE(Conversation::normalisedBirthDate(u"32.1"_s).isEmpty());
 }
 
 TEST(Registration, WritesTheProfileAndOnlyMissingOptions)
 {
-    Engine::MemorySettingsStore store;
+    Core::MemorySettingsStore store;
     store.write(u"Options"_s, u"Knowledge"_s, u"2"_s);
     store.write(u"Options"_s, u"Screen"_s, u"louka.jpg"_s);
     store.write(u"Options"_s, u"MyName"_s, u"Karel"_s);
-    ASSERT_FALSE(Engine::settingsComplete(store));
-    const Engine::RegistrationForm form{u"Jana"_s, u"02.03"_s, u"Jano"_s, u"Žena"_s, u"Jan"_s, u"Honzo"_s};
-    EXPECT_TRUE(Engine::writeRegistration(form, store).isEmpty());
-    EXPECT_TRUE(Engine::settingsComplete(store));
+    ASSERT_FALSE(Core::settingsComplete(store));
+    const Conversation::RegistrationForm form{u"Jana"_s, u"02.03"_s, u"Jano"_s, u"Žena"_s, u"Jan"_s, u"Honzo"_s};
+    EXPECT_TRUE(Conversation::writeRegistration(form, store).isEmpty());
+    EXPECT_TRUE(Core::settingsComplete(store));
     EXPECT_EQ(store.read(u"Options"_s, u"Knowledge"_s), u"2"_s);
     EXPECT_EQ(store.read(u"Options"_s, u"Screen"_s), u"louka.jpg"_s);
     EXPECT_EQ(store.read(u"Options"_s, u"MyName"_s), u"Jan"_s);
     EXPECT_EQ(store.read(u"Options"_s, u"SpeedText"_s), u"15"_s);
     EXPECT_EQ(store.read(u"MsgBoxes"_s, u"Colors"_s), u"Yes"_s);
     EXPECT_EQ(store.read(u"User"_s, u"Sex"_s), u"Žena"_s);
-    EXPECT_EQ(Engine::storedRegistration(store).name, u"Jana"_s);
+    EXPECT_EQ(Conversation::storedRegistration(store).name, u"Jana"_s);
 }
 
 TEST(Registration, ShortcutIsMadeOnceAndAnExistingOneLeftAlone)
@@ -124,7 +124,7 @@ TEST(Registration, ShortcutIsMadeOnceAndAnExistingOneLeftAlone)
     QTemporaryDir desktop;
     FakePlatform platform;
     platform.desktop = desktop.path();
-    EXPECT_EQ(Engine::createProgramShortcut(platform, u"/opt/drmlik"_s), Engine::ShortcutResult::Created);
+    EXPECT_EQ(Conversation::createProgramShortcut(platform, u"/opt/drmlik"_s), Conversation::ShortcutResult::Created);
     ASSERT_EQ(platform.calls.size(), 1);
     EXPECT_TRUE(platform.calls[0].contains(u"Drmlik verze 1.15"_s)) << platform.calls[0].toStdString();
 
@@ -132,7 +132,7 @@ TEST(Registration, ShortcutIsMadeOnceAndAnExistingOneLeftAlone)
     ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
     existing.write("mine");
     existing.close();
-    EXPECT_EQ(Engine::createProgramShortcut(platform, u"/opt/drmlik"_s), Engine::ShortcutResult::AlreadyExists);
+    EXPECT_EQ(Conversation::createProgramShortcut(platform, u"/opt/drmlik"_s), Conversation::ShortcutResult::AlreadyExists);
     EXPECT_EQ(platform.calls.size(), 1);
 }
 

@@ -25,52 +25,25 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace Engine {
+namespace Conversation {
 
 namespace {
 
 const std::array<QString, 8> kDayNames{QString(),   u"neděle"_s,  u"pondělí"_s, u"úterý"_s, u"středa"_s,
                                        u"čtvrtek"_s, u"pátek"_s, u"sobota"_s};
 
-void readKnowledgeLevel(ConversationState& s)
+void readKnowledgeLevel(Core::ConversationState& s)
 {
-    const MenuChecks& m = s.menus;
-    const bool levels[] = {m.knowledgeSmall, m.knowledgeNormal, m.knowledgeBig, m.knowledgeGenius};
-    for (int i = 0; i < 4; ++i)
-        if (levels[i])
-            s.knowledgeLevel = i + 1;
+    if (const int level = Core::knowledgeItemLevel(s.menus.knowledge); level > 0)
+        s.knowledgeLevel = level;
     if (s.knowledgeLevel == 0)
         s.knowledgeLevel = 1;
 }
 
-// Day and month are cut out of the date text by the positions of its dots.
-void splitDate(ConversationState& s)
+void startTurn(Core::Turn& turn)
 {
-    const QString& d = s.currentDate;
-    const auto dotAt = [&d](int position) { return d.size() >= position && d[position - 1] == u'.'; };
-    s.dayOfMonth = d.size() >= 2 && d[1] != u'.' ? d.left(2) : d.left(1);
-    QString month;
-    if (dotAt(2) && dotAt(4))
-        month = d.mid(2, 1);
-    else if (dotAt(2) && dotAt(5))
-        month = d.mid(2, 2);
-    else if (dotAt(3) && dotAt(5))
-        month = d.mid(3, 1);
-    else if (dotAt(3) && dotAt(6))
-        month = d.mid(3, 2);
-    else
-        month = s.monthOfYear;
-    if (s.dayOfMonth.size() == 1)
-        s.dayOfMonth.prepend(u'0');
-    if (month.size() == 1)
-        month.prepend(u'0');
-    s.monthOfYear = month;
-}
-
-void startTurn(Turn& turn)
-{
-    ConversationState& s = turn.state;
-    Services& svc = turn.services;
+    Core::ConversationState& s = turn.state;
+    Core::Services& svc = turn.services;
     svc.frontend.setLocked(true);
     s.words.fill({});
     s.typedWords.fill({});
@@ -91,22 +64,23 @@ void startTurn(Turn& turn)
     s.currentTime = now.toString(u"H:mm:ss"_s);
     s.currentDate = now.toString(u"d.M.yyyy"_s);
     s.dayName = kDayNames[now.date().dayOfWeek() % 7 + 1];
+    s.dayOfMonth = now.toString(u"dd"_s);
+    s.monthOfYear = now.toString(u"MM"_s);
     Personality::readNatureFromMenu(s);
-    splitDate(s);
     s.inputText = s.inputText.toLower();
 }
 
 // Steps 12–25: the stages in their fixed order. A plain return is the common end.
-void answerSentence(Turn& turn)
+void answerSentence(Core::Turn& turn)
 {
-    ConversationState& s = turn.state;
+    Core::ConversationState& s = turn.state;
     runQuickCommands(turn);
     prepareInput(s);
     if (s.menus.grammarCheck)
         Teaching::checkGrammar(turn);
     foldLaughter(s);
     Skills::answerBasicSentence(turn);
-    if (!s.isQuestion && Personality::answerInsultPhrase(turn) == Outcome::Settled)
+    if (!s.isQuestion && Personality::answerInsultPhrase(turn) == Core::Outcome::Settled)
         return;
     Skills::answerGreeting(turn);
     if (s.isQuestion)
@@ -114,7 +88,7 @@ void answerSentence(Turn& turn)
     else
         Personality::criticiseStatement(turn);
     turn.answeredEarly = !s.answer.isEmpty();
-    if (!turn.answeredEarly && Personality::answerCalendar(turn) == Outcome::Settled)
+    if (!turn.answeredEarly && Personality::answerCalendar(turn) == Core::Outcome::Settled)
         return;
     applyCanonicalRewrites(s);
     if (s.isQuestion)
@@ -123,7 +97,7 @@ void answerSentence(Turn& turn)
         Knowledge::matchStatementTemplates(turn);
     if (s.answerSettled)
         return;
-    if (Personality::memoriseStatement(turn) == Outcome::Settled || turn.answeredEarly)
+    if (Personality::memoriseStatement(turn) == Core::Outcome::Settled || turn.answeredEarly)
         return;
     Personality::recallStatement(turn);
 }
@@ -134,38 +108,37 @@ QString fileMessage(const QString& name)
 }
 
 // Reports a failure of the turn; true when the questionnaire must take over.
-bool handleFailure(Turn& turn, const TurnFailure& failure)
+bool handleFailure(Core::Turn& turn, const Core::TurnFailure& failure)
 {
-    ConversationState& s = turn.state;
-    Frontend& frontend = turn.services.frontend;
+    Core::ConversationState& s = turn.state;
+    Core::Frontend& frontend = turn.services.frontend;
     const bool launch = s.launchInProgress;
     const QString message = fileMessage(launch ? s.currentDataFile : turn.appDir() + s.currentDataFile);
     s.launchInProgress = false;
     switch (failure.kind()) {
-    case FailureKind::DivisionByZero:
+    case Core::FailureKind::DivisionByZero:
         return false;
-    case FailureKind::FileNotFound:
+    case Core::FailureKind::FileNotFound:
         s.answer = message;
         return false;
-    case FailureKind::PastEndOfFile:
-        frontend.messageBox(message, {}, Buttons::Ok);
+    case Core::FailureKind::PastEndOfFile:
+        frontend.messageBox(message, {}, Core::Buttons::Ok);
         return !launch;
-    case FailureKind::BadFileName:
-    case FailureKind::PathNotFound:
-        frontend.messageBox(message, {}, Buttons::Ok);
+    case Core::FailureKind::BadFileName:
+    case Core::FailureKind::PathNotFound:
+        frontend.messageBox(message, {}, Core::Buttons::Ok);
         return false;
-    case FailureKind::Other:
+    case Core::FailureKind::Other:
         break;
     }
-    frontend.messageBox(u"Vyskytla se nepředpokládaná chyba,"_s + failure.description(), {}, Buttons::Ok);
+    frontend.messageBox(u"Vyskytla se nepředpokládaná chyba,"_s + failure.description(), {}, Core::Buttons::Ok);
     return false;
 }
 
 // T3: classifies an answer the stages left; true when the repetition step ended the program.
-bool classifyAnswer(Turn& turn, bool& countRepetition)
+bool classifyAnswer(Core::Turn& turn)
 {
-    ConversationState& s = turn.state;
-    countRepetition = false;
+    Core::ConversationState& s = turn.state;
     const QString& sal = s.user.salutation;
     if (s.answer == u"Sorry "_s + sal + u", to nevím."_s || s.answer == u"To nemám páru, sorry."_s ||
         s.answer == u"Sorry, to nevím."_s || s.answer == u"To nevím, promiň."_s) {
@@ -176,12 +149,12 @@ bool classifyAnswer(Turn& turn, bool& countRepetition)
         s.answer == u"Neuškodilo by zadat dvě čísla."_s || s.answer == u"Spuštěn."_s)
         return false;
     if (s.answer == u"Přemýšlím ..."_s)
-        turn.services.frontend.messageBox(u"Chyba PMS"_s, {}, Buttons::Ok);
+        turn.services.frontend.messageBox(u"Chyba PMS"_s, {}, Core::Buttons::Ok);
     if (s.answerTag == u"kompliment") {
-        s.moodImpulseB -= Decimal4::fromInt(2);
+        s.moodImpulseB -= Core::Decimal4::fromInt(2);
     } else if (s.answerTag == u"superkompliment") {
-        s.moodImpulseB -= Decimal4::fromInt(5);
-        s.moodImpulseA = Decimal4::fromInt(-2);
+        s.moodImpulseB -= Core::Decimal4::fromInt(5);
+        s.moodImpulseA = Core::Decimal4::fromInt(-2);
     }
     if (s.answerTag == u"omluva") {
         if (s.shities == u"On" && s.desktopIconsState == u"Off") {
@@ -189,8 +162,8 @@ bool classifyAnswer(Turn& turn, bool& countRepetition)
             s.desktopIconsState = u"On"_s;
             s.answer += u" A tady máš ty ikony, no."_s;
         }
-        s.moodImpulseB -= Decimal4::fromInt(3);
-        s.moodImpulseA = Decimal4::fromInt(-1);
+        s.moodImpulseB -= Core::Decimal4::fromInt(3);
+        s.moodImpulseA = Core::Decimal4::fromInt(-1);
         return false;
     }
     if (isExemptFromRepetition(s.answerTag))
@@ -199,13 +172,12 @@ bool classifyAnswer(Turn& turn, bool& countRepetition)
         s.skipRepeatCount = false;
         return false;
     }
-    countRepetition = true;
     return runRepetitionStep(turn);
 }
 
-void finishTurn(Turn& turn)
+void finishTurn(Core::Turn& turn)
 {
-    ConversationState& s = turn.state;
+    Core::ConversationState& s = turn.state;
     s.previousSentence = s.rawSentence;
     s.previousWasQuestion = s.isQuestion;
     s.previousAnswerTag = s.answerTag;
@@ -213,7 +185,7 @@ void finishTurn(Turn& turn)
     s.previousAnswerWasQuestion = s.answer.endsWith(u'?');
 }
 
-void unlock(Turn& turn)
+void unlock(Core::Turn& turn)
 {
     turn.services.frontend.setLocked(false);
     turn.state.moodImpulseA = {};
@@ -221,25 +193,25 @@ void unlock(Turn& turn)
 }
 
 // A transcript that cannot be written is reported like any failure of the turn.
-void writeTurnToTranscript(Turn& turn)
+void writeTurnToTranscript(Core::Turn& turn)
 {
-    const QString error = writeTranscriptTurn(turn.session, turn.state.rawSentence, turn.state.answer);
+    const QString error = Core::writeTranscriptTurn(turn.session, turn.state.rawSentence, turn.state.answer);
     if (!error.isEmpty())
-        handleFailure(turn, TurnFailure(FailureKind::Other, error));
+        handleFailure(turn, Core::TurnFailure(Core::FailureKind::Other, error));
 }
 
 } // namespace
 
-TurnEnd runTurn(Session& session, Services& services)
+TurnEnd runTurn(Core::Session& session, Core::Services& services)
 {
-    Turn turn(session, services);
-    ConversationState& s = session.state;
+    Core::Turn turn(session, services);
+    Core::ConversationState& s = session.state;
     startTurn(turn);
 
     try {
         answerSentence(turn);
         s.answerSettled = false;
-    } catch (const TurnFailure& failure) {
+    } catch (const Core::TurnFailure& failure) {
         if (handleFailure(turn, failure)) {
             unlock(turn); // the impulses must not leak into the first turn after re-registration
             return TurnEnd::Reregister;
@@ -248,23 +220,21 @@ TurnEnd runTurn(Session& session, Services& services)
         services.frontend.setLocked(false);
         return TurnEnd::EndAtOnce;
     } catch (const std::bad_alloc&) {
-        handleFailure(turn, TurnFailure(FailureKind::Other, u"nedostatek paměti"_s));
+        handleFailure(turn, Core::TurnFailure(Core::FailureKind::Other, u"nedostatek paměti"_s));
     } catch (const std::exception&) {
-        handleFailure(turn, TurnFailure(FailureKind::Other, u"vnitřní chyba programu"_s));
+        handleFailure(turn, Core::TurnFailure(Core::FailureKind::Other, u"vnitřní chyba programu"_s));
     }
 
     if (isExitPhrase(s.normalizedSentence)) { // T1
         sayFarewell(turn);
-        if (const QString error = writeTranscriptEnd(session); !error.isEmpty())
-            handleFailure(turn, TurnFailure(FailureKind::Other, error));
+        if (const QString error = Core::writeTranscriptEnd(session); !error.isEmpty())
+            handleFailure(turn, Core::TurnFailure(Core::FailureKind::Other, error));
         turn.programEnd = true;
     } else {
         if (s.answer.isEmpty()) { // T2
             turn.fallbackDraw = services.random.draw(5);
-        } else {
-            bool counted = false;
-            if (classifyAnswer(turn, counted))
-                return TurnEnd::CloseWindow;
+        } else if (classifyAnswer(turn)) {
+            return TurnEnd::CloseWindow;
         }
         if (s.answer.isEmpty() && isKeyMashing(s)) // T4
             rebukeNonsense(s);
@@ -303,4 +273,4 @@ TurnEnd runTurn(Session& session, Services& services)
     return TurnEnd::Continue;
 }
 
-} // namespace Engine
+} // namespace Conversation

@@ -6,9 +6,9 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace Engine {
+namespace Conversation {
 
-QString pickGenderVariant(Turn& turn, int variant)
+QString pickGenderVariant(Core::Turn& turn, int variant)
 {
     const QString& answer = turn.state.answer;
     const qsizetype slashes = answer.count(u'/');
@@ -16,17 +16,17 @@ QString pickGenderVariant(Turn& turn, int variant)
         return answer;
     if (slashes > 1) {
         turn.services.frontend.messageBox(u"Chyba L2+, prosím, nahlaste tuto skutečnost autorovi."_s, {},
-                                          Buttons::Ok);
+                                          Core::Buttons::Ok);
         return answer;
     }
     const qsizetype p = answer.lastIndexOf(u'/');
     return variant == 1 ? answer.left(p) : answer.mid(p + 1);
 }
 
-void presentAnswer(Turn& turn)
+void presentAnswer(Core::Turn& turn)
 {
-    ConversationState& s = turn.state;
-    Frontend& frontend = turn.services.frontend;
+    Core::ConversationState& s = turn.state;
+    Core::Frontend& frontend = turn.services.frontend;
     if (s.menus.fastWrite) {
         frontend.setAnswerText(s.answer);
         frontend.answerPresented(s.answer);
@@ -50,10 +50,10 @@ void presentAnswer(Turn& turn)
             s.answer += c;
             frontend.setAnswerText(s.answer);
             if (c != u' ' && s.typingDelay > 0)
-                frontend.pause(std::min(s.typingDelay, kMaxTypingDelay) / 1000.0, true);
+                frontend.pause(std::min(s.typingDelay, Core::kMaxTypingDelay) / 1000.0, true);
         }
     }
     frontend.answerPresented(s.answer);
 }
 
-} // namespace Engine
+} // namespace Conversation

@@ -3,7 +3,7 @@
 
 #include "core/ProgramListFile.h"
 #include "core/SafeFiles.h"
-#include "engine/Startup.h"
+#include "turn/Startup.h"
 #include "core/Transcript.h"
 #include "core/Windows1250.h"
 
@@ -42,11 +42,11 @@ TEST(FileSafety, ADeadLockNeverStallsTheSettings)
         writeFile(path + u".lock"_s, lock);
         QElapsedTimer timer;
         timer.start();
-        Engine::QtSettingsStore store(path);
+        Core::QtSettingsStore store(path);
         store.write(u"Values"_s, u"Nalada"_s, u"4"_s);
         EXPECT_LT(timer.elapsed(), 2000) << lock.toStdString();
         EXPECT_TRUE(store.lastError().isEmpty()) << store.lastError().toStdString();
-        EXPECT_EQ(Engine::QtSettingsStore(path).read(u"Values"_s, u"Nalada"_s), u"4"_s);
+        EXPECT_EQ(Core::QtSettingsStore(path).read(u"Values"_s, u"Nalada"_s), u"4"_s);
     }
 }
 
@@ -58,8 +58,8 @@ TEST(FileSafety, TemporaryCopiesOfKilledWritesAreCleanedAtTheNextStart)
     const QString list = h.dir.filePath(u"databaze/programy.dbf"_s);
     for (const QString& leftover : QStringList{ini + u".AbC123"_s, list + u".x9Y8z7"_s, ini + u".keep"_s, list + u".old"_s})
         writeFile(leftover, "half");
-    Engine::QtSettingsStore store(ini);
-    EXPECT_TRUE(Engine::Startup::prepareWritableFiles(h.session).isEmpty());
+    Core::QtSettingsStore store(ini);
+    EXPECT_TRUE(Conversation::Startup::prepareWritableFiles(h.session).isEmpty());
     EXPECT_FALSE(QFile::exists(ini + u".AbC123"_s));
     EXPECT_FALSE(QFile::exists(list + u".x9Y8z7"_s));
     EXPECT_TRUE(QFile::exists(ini + u".keep"_s)); // not a temporary copy
@@ -77,11 +77,11 @@ TEST(FileSafety, IniWithByteOrderMarkOrBrokenHeaderIsReadAndRewritten)
         QTemporaryDir dir;
         const QString path = dir.filePath(u"x.ini"_s);
         writeFile(path, content);
-        Engine::QtSettingsStore store(path);
+        Core::QtSettingsStore store(path);
         EXPECT_EQ(store.read(u"User"_s, u"Name"_s), u"Petr"_s) << content.toStdString();
         store.write(u"Values"_s, u"Nalada"_s, u"2"_s);
         EXPECT_TRUE(store.lastError().isEmpty()) << store.lastError().toStdString();
-        Engine::QtSettingsStore again(path);
+        Core::QtSettingsStore again(path);
         EXPECT_EQ(again.read(u"User"_s, u"Name"_s), u"Petr"_s);
         EXPECT_EQ(again.read(u"Values"_s, u"Nalada"_s), u"2"_s);
         EXPECT_FALSE(readFile(path).startsWith("\xEF\xBB\xBF"));
@@ -95,17 +95,17 @@ TEST(FileSafety, StoredNumbersOutOfAnyRangeAreBounded)
         QString speed;
         int delay;
     } speeds[] = {{u"15"_s, 15},
-                  {u"99999999999999999999"_s, Engine::kMaxTypingDelay},
+                  {u"99999999999999999999"_s, Core::kMaxTypingDelay},
                   {u"1e308"_s, 1},
                   {u"-5"_s, 0},
                   {u"abc"_s, 0}};
     for (const auto& c : speeds)
-        EXPECT_EQ(Engine::typingDelayFrom(c.speed), c.delay) << c.speed.toStdString();
+        EXPECT_EQ(Core::typingDelayFrom(c.speed), c.delay) << c.speed.toStdString();
 
     for (const QString& level : {u"99999999999"_s, u"-99999999999"_s, u"5.5"_s, u"6"_s}) {
         TurnHarness h;
         h.settings.write(u"Values"_s, u"Nalada"_s, level);
-        Engine::Startup::restoreMood(h.session, h.settings);
+        Conversation::Startup::restoreMood(h.session, h.settings);
         EXPECT_EQ(h.session.state.moodLevel, 0) << level.toStdString();
     }
 }
@@ -113,7 +113,7 @@ TEST(FileSafety, StoredNumbersOutOfAnyRangeAreBounded)
 TEST(FileSafety, ControlCharactersNeverReachTheTranscript)
 {
     ScriptedHarness h;
-    ASSERT_TRUE(Engine::toggleTranscript(h.session, u"9:00:00"_s, u"12.12.2026"_s).isEmpty());
+    ASSERT_TRUE(Core::toggleTranscript(h.session, u"9:00:00"_s, u"12.12.2026"_s).isEmpty());
     h.say(u"ahoj\u001b[31m\u0000 a\rb\u0007"_s);
     const QByteArray bytes = readFile(h.path(u"pokec.txt"_s));
     const QList<QByteArray> lines = bytes.split('\n');
@@ -128,7 +128,7 @@ TEST(FileSafety, ControlCharactersNeverReachTheTranscript)
 TEST(FileSafety, AFailedTranscriptWriteIsUndone)
 {
     ScriptedHarness h;
-    ASSERT_TRUE(Engine::toggleTranscript(h.session, u"9:00:00"_s, u"12.12.2026"_s).isEmpty());
+    ASSERT_TRUE(Core::toggleTranscript(h.session, u"9:00:00"_s, u"12.12.2026"_s).isEmpty());
     const QByteArray before = readFile(h.path(u"pokec.txt"_s));
     {
         const FileSizeLimit limit(before.size() + 4);
@@ -158,10 +158,10 @@ TEST(FileSafety, ReasonsInMessagesAreCzech)
 
     // A program list that cannot be replaced names the file and the reason in Czech.
     QDir(h.dir.path()).mkpath(u"databaze/programy.dbf/x"_s);
-    const QString error = Engine::Uloz({}, h.path(u"databaze/programy.dbf"_s));
+    const QString error = Core::saveProgramList({}, h.path(u"databaze/programy.dbf"_s));
     EXPECT_TRUE(error.startsWith(u"Do souboru '"_s)) << error.toStdString();
-    for (const QString& reason : {Engine::fileErrorReason(ENOSPC), Engine::fileErrorReason(0, QFileDevice::WriteError),
-                                  Engine::fileErrorReason(0)}) {
+    for (const QString& reason : {Core::fileErrorReason(ENOSPC), Core::fileErrorReason(0, QFileDevice::WriteError),
+                                  Core::fileErrorReason(0)}) {
         EXPECT_FALSE(reason.contains(u"error"_s, Qt::CaseInsensitive));
         EXPECT_FALSE(reason.isEmpty());
     }

@@ -6,7 +6,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace Engine {
+namespace Conversation {
 
 namespace {
 
@@ -30,7 +30,7 @@ const Reaction kAgreement{{u"Souhlasím s tebou. To teda je.", u"To je fakt, to 
 const Reaction kRefusal{{u"Ne, díky.", u"Ne, nechci.", u"Nechci.", u"Ne, to opravdu nechci.", u"NECHCI!"},
                         u"neni"};
 
-bool answerQuestionWord(Turn& turn)
+bool answerQuestionWord(Core::Turn& turn)
 {
     static const std::array<std::array<const char16_t*, 3>, 6> table{{
         {u"jak", u"Nějak.", u"nejak"},
@@ -42,7 +42,7 @@ bool answerQuestionWord(Turn& turn)
     }};
     if (!turn.state.isQuestion)
         return false;
-    for (int i = 1; i <= kScannedSlots; ++i)
+    for (int i = 1; i <= Core::kScannedSlots; ++i)
         for (const auto& row : table)
             if (turn.state.words[i] == QStringView(row[0])) {
                 turn.state.answer = QString::fromUtf16(row[1]);
@@ -52,7 +52,7 @@ bool answerQuestionWord(Turn& turn)
     return false;
 }
 
-const Reaction* reactionFor(const ConversationState& s, int slot)
+const Reaction* reactionFor(const Core::ConversationState& s, int slot)
 {
     static const std::array<QStringView, 7> thanks{u"dik", u"diky", u"dekuji", u"dekuju", u"dikec", u"thanks",
                                                    u"thanx"};
@@ -68,10 +68,10 @@ const Reaction* reactionFor(const ConversationState& s, int slot)
     return nullptr;
 }
 
-bool answerReaction(Turn& turn)
+bool answerReaction(Core::Turn& turn)
 {
-    ConversationState& s = turn.state;
-    for (int i = 1; i <= kScannedSlots; ++i) {
+    Core::ConversationState& s = turn.state;
+    for (int i = 1; i <= Core::kScannedSlots; ++i) {
         const Reaction* reaction = reactionFor(s, i);
         if (!reaction)
             continue;
@@ -88,7 +88,7 @@ bool answerReaction(Turn& turn)
     return false;
 }
 
-bool answerYesNo(ConversationState& s)
+bool answerYesNo(Core::ConversationState& s)
 {
     if (s.words[1] == u"ano" && s.words[2].isEmpty()) {
         s.answer = u"Tak jo, no."_s;
@@ -103,7 +103,7 @@ bool answerYesNo(ConversationState& s)
     return false;
 }
 
-void answerFallback(Turn& turn)
+void answerFallback(Core::Turn& turn)
 {
     static const std::array<const char16_t*, 5> statements{u"Fakticky?", u"No a?", u"Ale nepovídej.",
                                                            u"Jo, to určitě ...", u"Jasně, jasně ..."};
@@ -123,9 +123,9 @@ bool isExitPhrase(const QString& sentence)
     return std::find(phrases.begin(), phrases.end(), sentence) != phrases.end();
 }
 
-void sayFarewell(Turn& turn)
+void sayFarewell(Core::Turn& turn)
 {
-    const ConversationState& s = turn.state;
+    const Core::ConversationState& s = turn.state;
     const int r = turn.services.random.draw(3);
     QString text;
     QString title = u"Čau"_s;
@@ -140,14 +140,14 @@ void sayFarewell(Turn& turn)
     } else {
         text = r == 2 ? u"To je škoda, že už musíš. Čau."_s : u"Tak teda ahoj, měj se dobře."_s;
     }
-    turn.services.frontend.messageBox(text, title, Buttons::Ok);
+    turn.services.frontend.messageBox(text, title, Core::Buttons::Ok);
 }
 
-void answerSmallTalk(Turn& turn)
+void answerSmallTalk(Core::Turn& turn)
 {
     if (answerQuestionWord(turn) || answerReaction(turn) || answerYesNo(turn.state))
         return;
     answerFallback(turn);
 }
 
-} // namespace Engine
+} // namespace Conversation

@@ -2,11 +2,11 @@
 
 #include "core/Turn.h"
 
-namespace Engine {
+namespace Conversation {
 
 /// The masculine (1) or feminine (2) half of an answer written as "He form./She form.".
-QString pickGenderVariant(Turn& turn, int variant);
+QString pickGenderVariant(Core::Turn& turn, int variant);
 /// Shows the answer: the empty-line remark, the gender pick, then typing or a fade.
-void presentAnswer(Turn& turn);
+void presentAnswer(Core::Turn& turn);
 
-} // namespace Engine
+} // namespace Conversation

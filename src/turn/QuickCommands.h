@@ -2,7 +2,7 @@
 
 #include "core/Turn.h"
 
-namespace Engine {
+namespace Conversation {
 
 /// Thrown when a started program's list entry asks this program to end at once.
 struct ProgramEndsAtOnce
@@ -10,6 +10,6 @@ struct ProgramEndsAtOnce
 };
 
 /// Web address, program launch, arithmetic and input mask on the lower-cased input text.
-void runQuickCommands(Turn& turn);
+void runQuickCommands(Core::Turn& turn);
 
-} // namespace Engine
+} // namespace Conversation

@@ -1,12 +1,12 @@
 #include "fakes/ScriptedHarness.h"
 
-#include "engine/Arithmetic.h"
+#include "turn/Arithmetic.h"
 #include "core/ProgramListFile.h"
 
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
-using Engine::TurnEnd;
+using Conversation::TurnEnd;
 
 namespace {
 
@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(QuickCommands, TextThatIsNoArithmeticIsLeftToTheOtherStages)
 {
     for (const QString& text : {u"0+0"_s, u"kolik je 2 + 3?"_s, u"12a*3"_s}) {
-        EXPECT_FALSE(Engine::isArithmetic(QString(text).replace(u',', u'.'))) << text.toStdString();
+        EXPECT_FALSE(Conversation::isArithmetic(QString(text).replace(u',', u'.'))) << text.toStdString();
     }
     ScriptedHarness h;
     h.say(u"kolik je 2 + 3?"_s);
@@ -85,9 +85,9 @@ struct Launch : ::testing::Test
     Launch()
     {
         auto& list = h.state().programs.entries;
-        list << Engine::ProgramEntry{u"Poznámky"_s, u"poz"_s, u"/usr/bin/notes"_s, 2, 0};
-        list << Engine::ProgramEntry{u"Editor"_s, u"poznámky"_s, u"/usr/bin/editor"_s, 3, 0};
-        list << Engine::ProgramEntry{u"Hra"_s, u"hra"_s, u"/usr/games/hra"_s, 1, 1};
+        list << Core::ProgramEntry{u"Poznámky"_s, u"poz"_s, u"/usr/bin/notes"_s, 2, 0};
+        list << Core::ProgramEntry{u"Editor"_s, u"poznámky"_s, u"/usr/bin/editor"_s, 3, 0};
+        list << Core::ProgramEntry{u"Hra"_s, u"hra"_s, u"/usr/games/hra"_s, 1, 1};
         h.platform.existingPrograms << u"/usr/bin/notes"_s << u"/usr/bin/editor"_s << u"/usr/games/hra"_s
                                     << u"calc.exe"_s;
     }
@@ -165,16 +165,16 @@ TEST(ProgramListFile, WritesAndReadsTheCommaSeparatedLines)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(u"programy.dbf"_s);
-    Engine::ProgramList list;
-    list.entries << Engine::ProgramEntry{u"Poznámky"_s, u"poz"_s, u"C:\\WINDOWS\\NOTEPAD.EXE"_s, 2, 0};
-    list.entries << Engine::ProgramEntry{u"Hra"_s, u"h"_s, u"/usr/games/hra"_s, 3, 1};
-    ASSERT_EQ(Engine::Uloz(list, path), QString());
+    Core::ProgramList list;
+    list.entries << Core::ProgramEntry{u"Poznámky"_s, u"poz"_s, u"C:\\WINDOWS\\NOTEPAD.EXE"_s, 2, 0};
+    list.entries << Core::ProgramEntry{u"Hra"_s, u"h"_s, u"/usr/games/hra"_s, 3, 1};
+    ASSERT_EQ(Core::saveProgramList(list, path), QString());
 
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("Pozn\xe1mky,poz,C:\\WINDOWS\\NOTEPAD.EXE, 2, 0\r\nHra,h,/usr/games/hra, 3, 1\r\n"));
 
-    const Engine::ProgramList back = Engine::readProgramList(path);
+    const Core::ProgramList back = Core::readProgramList(path);
     ASSERT_EQ(back.entries.size(), 2);
     EXPECT_EQ(back.entries[0].itemName, u"Poznámky"_s);
     EXPECT_EQ(back.entries[0].programPath, u"C:\\WINDOWS\\NOTEPAD.EXE"_s);
@@ -191,7 +191,7 @@ TEST(ProgramListFile, OddContentIsReadWithoutLosingAnything)
     file.write("\"Hra, velka\",  hr ,/opt/hra, 1, 0\r\n\r\nA,b,c,x, 1\nCut,short");
     file.close();
 
-    const Engine::ProgramList list = Engine::readProgramList(path);
+    const Core::ProgramList list = Core::readProgramList(path);
     ASSERT_EQ(list.entries.size(), 3);
     EXPECT_EQ(list.entries[0].itemName, u"Hra, velka"_s);
     EXPECT_EQ(list.entries[0].designation, u"hr "_s);
@@ -200,16 +200,16 @@ TEST(ProgramListFile, OddContentIsReadWithoutLosingAnything)
     EXPECT_EQ(list.entries[2].itemName, u"Cut"_s);
     EXPECT_EQ(list.entries[2].designation, u"short"_s);
 
-    EXPECT_TRUE(Engine::readProgramList(dir.filePath(u"missing.dbf"_s)).entries.isEmpty());
+    EXPECT_TRUE(Core::readProgramList(dir.filePath(u"missing.dbf"_s)).entries.isEmpty());
 }
 
 TEST(ProgramListFile, SavingKeepsTheOldListUntilTheNewOneIsComplete)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(u"programy.dbf"_s);
-    Engine::ProgramList list;
-    list.entries << Engine::ProgramEntry{u"A"_s, u"a"_s, u"/bin/a"_s, 1, 0};
-    ASSERT_EQ(Engine::Uloz(list, path), QString());
+    Core::ProgramList list;
+    list.entries << Core::ProgramEntry{u"A"_s, u"a"_s, u"/bin/a"_s, 1, 0};
+    ASSERT_EQ(Core::saveProgramList(list, path), QString());
     const QByteArray before = [&] {
         QFile f(path);
         f.open(QIODevice::ReadOnly);
@@ -217,11 +217,11 @@ TEST(ProgramListFile, SavingKeepsTheOldListUntilTheNewOneIsComplete)
     }();
 
     // A name the file cannot hold: nothing is written, the stored list stays whole.
-    Engine::ProgramList bad = list;
-    bad.entries << Engine::ProgramEntry{u"日本"_s, u"j"_s, u"/bin/j"_s, 1, 0};
-    EXPECT_FALSE(Engine::Uloz(bad, path).isEmpty());
+    Core::ProgramList bad = list;
+    bad.entries << Core::ProgramEntry{u"日本"_s, u"j"_s, u"/bin/j"_s, 1, 0};
+    EXPECT_FALSE(Core::saveProgramList(bad, path).isEmpty());
     // A folder that cannot be written: the error is reported.
-    EXPECT_FALSE(Engine::Uloz(list, dir.filePath(u"missing/programy.dbf"_s)).isEmpty());
+    EXPECT_FALSE(Core::saveProgramList(list, dir.filePath(u"missing/programy.dbf"_s)).isEmpty());
 
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -2,13 +2,13 @@
 
 #include "core/Turn.h"
 
-namespace Engine {
+namespace Conversation {
 
 /// "konec", "tak ahoj" and the other sentences that end the program.
 bool isExitPhrase(const QString& normalizedSentence);
 /// The farewell box of an exit phrase.
-void sayFarewell(Turn& turn);
+void sayFarewell(Core::Turn& turn);
 /// Question words, thanks, apologies, agreement, yes and no, and finally the random fallback.
-void answerSmallTalk(Turn& turn);
+void answerSmallTalk(Core::Turn& turn);
 
-} // namespace Engine
+} // namespace Conversation

@@ -14,7 +14,7 @@ expect() { # name, condition
 }
 
 # An empty line, thanks and an exit phrase; the exit phrase does not save the mood.
-cp "$src/data/engine/profile.ini" "$work/s.ini"
+cp "$src/data/turn/profile.ini" "$work/s.ini"
 out="$(printf '\nDíky!\nkonec\n' | chat --settings "$work/s.ini" --seed 1 --dry-run)"
 status=$?
 expect "exit phrase exits 0" '[ $status -eq 0 ]'
@@ -24,17 +24,17 @@ expect "farewell box" 'grep -qx "\[Čau\] .*" <<<"$out"'
 expect "exit phrase keeps the stored mood" '! grep -q Nalada "$work/s.ini"'
 
 # End of input closes the window, which saves the mood level.
-cp "$src/data/engine/profile.ini" "$work/s2.ini"
+cp "$src/data/turn/profile.ini" "$work/s2.ini"
 printf '\nDíky!\n' | chat --settings "$work/s2.ini" --seed 1 >/dev/null
 expect "end of input saves the mood" 'grep -qx "Nalada=3" "$work/s2.ini"'
 
 # Ten neutral turns with the moderate nature from the average level.
-cp "$src/data/engine/profile.ini" "$work/s3.ini"
+cp "$src/data/turn/profile.ini" "$work/s3.ini"
 out="$(printf '\n\n\n\n\n\n\n\n\n\n' | chat --settings "$work/s3.ini" --seed 1 --diagnostics)"
 expect "ten neutral turns" '[ "$(grep "^#" <<<"$out" | tail -1)" = "# tag=nechapu mood=-5,-5,-5 label=Dobrá level=2" ]'
 
 # The transcript: start block, two lines a turn, end block, Windows-1250 with CR LF.
-sed 's/^SaveTalk=0/SaveTalk=1/' "$src/data/engine/profile.ini" > "$work/s4.ini"
+sed 's/^SaveTalk=0/SaveTalk=1/' "$src/data/turn/profile.ini" > "$work/s4.ini"
 printf 'ano\nano ano\n' | chat --settings "$work/s4.ini" --seed 1 --now "2026-12-24 07:30:00" >/dev/null
 transcript="$(iconv -f WINDOWS-1250 -t UTF-8 "$work/app/pokec.txt" | tr -d '\r')"
 expect "transcript is CR LF" '[ "$(grep -c $'"'"'\r$'"'"' "$work/app/pokec.txt")" -eq 10 ]'
@@ -43,7 +43,7 @@ expect "transcript turn" '[ "$(sed -n 4p <<<"$transcript")" = "Josef: \"ano\"" ]
 expect "transcript end" '[ "$(sed -n 9p <<<"$transcript")" = "Konec hovoru v 7:30:00,24.12.2026" ]'
 
 # Bad input: invalid UTF-8, NUL and control bytes, a 10,000-character line.
-cp "$src/data/engine/profile.ini" "$work/s5.ini"
+cp "$src/data/turn/profile.ini" "$work/s5.ini"
 { printf 'ahoj \xff\xfe j\x01\x02\n'; printf 'a\0b\n'; head -c 10000 /dev/zero | tr '\0' 'x'; printf '\n'; } \
     | chat --settings "$work/s5.ini" --seed 1 > "$work/bad.txt" 2>&1
 status=$?

@@ -6,13 +6,12 @@
 
 #include <functional>
 
-namespace Platform {
+namespace Core {
 class Platform;
+struct Session;
 }
 
-namespace Engine {
-
-struct Session;
+namespace Conversation {
 
 /// What the questionnaire asks: the user's profile and the bot's names.
 struct RegistrationForm
@@ -66,10 +65,10 @@ bool checkRegistration(RegistrationForm& form, const NoticeHandler& show);
 QString normalisedBirthDate(const QString& text);
 
 /// Writes the profile and every missing option. Returns an error text.
-QString writeRegistration(const RegistrationForm& form, SettingsStore& store);
+QString writeRegistration(const RegistrationForm& form, Core::SettingsStore& store);
 
 /// The answers already stored, over the questionnaire's initial contents.
-RegistrationForm storedRegistration(const SettingsStore& store);
+RegistrationForm storedRegistration(const Core::SettingsStore& store);
 
 /// The question asked after saving.
 QString shortcutQuestion();
@@ -77,9 +76,9 @@ QString shortcutQuestion();
 enum class ShortcutResult { Created, AlreadyExists, Failed };
 
 /// The launcher "Drmlik verze 1.15" on the desktop, left alone when one of that name exists.
-ShortcutResult createProgramShortcut(Platform::Platform& platform, const QString& appDir);
+ShortcutResult createProgramShortcut(Core::Platform& platform, const QString& appDir);
 
 /// After completion: the turn bookkeeping the new window must not inherit, knowledge kept.
-void finishRegistration(Session& session);
+void finishRegistration(Core::Session& session);
 
-} // namespace Engine
+} // namespace Conversation

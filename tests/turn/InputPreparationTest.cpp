@@ -1,11 +1,11 @@
 #include "fakes/QtPrinters.h"
 #include "core/ConversationState.h"
-#include "engine/InputPreparation.h"
+#include "turn/InputPreparation.h"
 
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
-using Engine::ConversationState;
+using Core::ConversationState;
 
 namespace {
 
@@ -15,11 +15,11 @@ ConversationState prepared(const QString& raw, bool question = false)
     s.rawSentence = raw;
     s.inputText = raw.toLower();
     s.isQuestion = question;
-    Engine::prepareInput(s);
+    Conversation::prepareInput(s);
     return s;
 }
 
-QStringList filled(const Engine::WordSlots& table, int upTo)
+QStringList filled(const Core::WordSlots& table, int upTo)
 {
     QStringList out;
     for (int i = 1; i <= upTo; ++i)
@@ -93,7 +93,7 @@ TEST(Preparation, LongRunsOfBlanksAreNoFailure)
 TEST(Preparation, LaughterFoldsOnlyTheComparableWords)
 {
     ConversationState s = prepared(u"chichichi chata chi chechacha"_s);
-    Engine::foldLaughter(s);
+    Conversation::foldLaughter(s);
     EXPECT_EQ(filled(s.words, 4), (QStringList{u"cha"_s, u"chata"_s, u"cha"_s, u"cha"_s}));
     EXPECT_EQ(s.typedWords[1], u"chichichi"_s);
 }
@@ -114,7 +114,7 @@ TEST_P(Rewrites, GiveTheKnowledgeStagesTheirForm)
 {
     const RewriteCase& c = GetParam();
     ConversationState s = prepared(c.raw, c.question);
-    Engine::applyCanonicalRewrites(s);
+    Conversation::applyCanonicalRewrites(s);
     EXPECT_EQ(filled(s.words, static_cast<int>(c.words.size())), c.words);
     EXPECT_TRUE(s.words[c.words.size() + 1].isEmpty());
 }
@@ -135,8 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FoldText, FoldsCaseDiacriticsAndPunctuation)
 {
-    EXPECT_EQ(Engine::foldText(u"  Žluťoučký kůň, úpěl!  "_s), u"zlutoucky kun upel"_s);
-    EXPECT_EQ(Engine::foldText(u"Ďábelské ÓDY"_s), u"dabelske ody"_s);
+    EXPECT_EQ(Conversation::foldText(u"  Žluťoučký kůň, úpěl!  "_s), u"zlutoucky kun upel"_s);
+    EXPECT_EQ(Conversation::foldText(u"Ďábelské ÓDY"_s), u"dabelske ody"_s);
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace Engine {
+namespace Conversation {
 
 namespace {
 
@@ -56,7 +56,7 @@ bool isArithmetic(const QString& expression)
     return significantDigit;
 }
 
-Calculation vypocitej(const QString& expression)
+Calculation calculate(const QString& expression)
 {
     int operators = 0;
     qsizetype last = -1;
@@ -118,4 +118,4 @@ QString resultText(double value)
     return text;
 }
 
-} // namespace Engine
+} // namespace Conversation

@@ -4,26 +4,26 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace Engine {
+namespace Conversation {
 
 namespace {
 
-void setImpulses(ConversationState& s, int setA, double raiseB)
+void setImpulses(Core::ConversationState& s, int setA, double raiseB)
 {
-    s.moodImpulseA = Decimal4::fromInt(setA);
-    s.moodImpulseB += Decimal4::fromDouble(raiseB);
+    s.moodImpulseA = Core::Decimal4::fromInt(setA);
+    s.moodImpulseB += Core::Decimal4::fromDouble(raiseB);
 }
 
-bool escalate(Turn& turn, int count)
+bool escalate(Core::Turn& turn, int count)
 {
-    ConversationState& s = turn.state;
+    Core::ConversationState& s = turn.state;
     const bool male = s.user.isMale();
     const bool q = s.isQuestion;
     switch (count) {
     case 1:
         s.answer = q ? (male ? u"Na to ses už ptal."_s : u"Na to ses už ptala."_s)
                      : u"Jo, já vím, to už jsem slyšel."_s;
-        s.moodImpulseA = Decimal4::fromInt(1);
+        s.moodImpulseA = Core::Decimal4::fromInt(1);
         break;
     case 2:
         s.answer = q ? u"Jestli mne s tím nepřestaněš obtěžovat, tak ti zformátuju disk."_s
@@ -39,7 +39,7 @@ bool escalate(Turn& turn, int count)
         s.answer = u"!!!!!!!!!"_s;
         const QString text = q ? u"Tak ty toho nenecháš? Já s tebou končím, sbohem."_s
                                : (male ? u"Teďs mně naštval, goodbye."_s : u"Teďs mně naštvala, goodbye."_s);
-        turn.services.frontend.messageBox(text, s.bot.myName + u" :-("_s, Buttons::Ok);
+        turn.services.frontend.messageBox(text, s.bot.myName + u" :-("_s, Core::Buttons::Ok);
         return true;
     }
     default:
@@ -60,9 +60,9 @@ bool isExemptFromRepetition(const QString& tag)
     return std::find(exempt.begin(), exempt.end(), tag) != exempt.end();
 }
 
-bool runRepetitionStep(Turn& turn)
+bool runRepetitionStep(Core::Turn& turn)
 {
-    ConversationState& s = turn.state;
+    Core::ConversationState& s = turn.state;
     QString suffix;
     if (s.answerTagHasSuffix) {
         suffix = s.answerTag.right(2);
@@ -71,23 +71,23 @@ bool runRepetitionStep(Turn& turn)
     const QString base = s.answerTag;
     int count = 0;
     if (!base.isEmpty())
-        for (int i = 1; i <= kTagHistorySlots; ++i)
+        for (int i = 1; i <= Core::kTagHistorySlots; ++i)
             if (s.answerTagHistory[i] == base)
                 ++count;
-    for (int i = kTagHistorySlots; i > 1; --i)
+    for (int i = Core::kTagHistorySlots; i > 1; --i)
         s.answerTagHistory[i] = s.answerTagHistory[i - 1];
     s.answerTagHistory[1] = base;
     s.answerTag += suffix;
     return escalate(turn, count);
 }
 
-bool isKeyMashing(ConversationState& s)
+bool isKeyMashing(Core::ConversationState& s)
 {
     QChar previous;
     bool hasPrevious = false;
     int run = 0;
     bool mashing = false;
-    for (int i = 1; i <= kScannedSlots && !mashing; ++i) {
+    for (int i = 1; i <= Core::kScannedSlots && !mashing; ++i) {
         const QString& word = s.words[i];
         if (word.size() <= 10)
             continue;
@@ -108,7 +108,7 @@ bool isKeyMashing(ConversationState& s)
     return mashing;
 }
 
-void rebukeNonsense(ConversationState& s)
+void rebukeNonsense(Core::ConversationState& s)
 {
     static const std::array<const char16_t*, 5> rebukes{
         u"Prosím tě, nepiš blbosti a normálně se mnou komunikuj, díky.",
@@ -120,27 +120,27 @@ void rebukeNonsense(ConversationState& s)
     s.answer = QString::fromUtf16(rebukes[std::clamp<int>(s.moodLevel, 1, 5) - 1]);
 }
 
-void addBirthdayWish(ConversationState& s)
+void addBirthdayWish(Core::ConversationState& s)
 {
     if (s.previousSentence.isEmpty() && s.user.birthDate == s.dayOfMonth + u"."_s + s.monthOfYear &&
         s.answer.size() <= 94)
         s.answer += u" Jo, a všechno nejlepší k tvým narozeninám."_s;
 }
 
-bool boredomEnds(Turn& turn)
+bool boredomEnds(Core::Turn& turn)
 {
-    if (turn.state.moodValue <= Decimal4::fromInt(10))
+    if (turn.state.moodValue <= Core::Decimal4::fromInt(10))
         return false;
-    turn.services.frontend.messageBox(u"Už mě to s tebou nebaví, zdar."_s, u"Nuda"_s, Buttons::Ok);
+    turn.services.frontend.messageBox(u"Už mě to s tebou nebaví, zdar."_s, u"Nuda"_s, Core::Buttons::Ok);
     return true;
 }
 
-void addRemark(Turn& turn)
+void addRemark(Core::Turn& turn)
 {
-    ConversationState& s = turn.state;
+    Core::ConversationState& s = turn.state;
     const int k = turn.services.random.draw(30);
-    const Decimal4 v = s.moodValue;
-    const auto in = [v](int low, int high) { return v >= Decimal4::fromInt(low) && v <= Decimal4::fromInt(high); };
+    const Core::Decimal4 v = s.moodValue;
+    const auto in = [v](int low, int high) { return v >= Core::Decimal4::fromInt(low) && v <= Core::Decimal4::fromInt(high); };
     const qsizetype length = s.answer.size();
     const bool friendly = s.answerTag != u"nadavka";
     const std::array<qsizetype, 3> limits{93, 108, 93};
@@ -166,4 +166,4 @@ void addRemark(Turn& turn)
     }
 }
 
-} // namespace Engine
+} // namespace Conversation

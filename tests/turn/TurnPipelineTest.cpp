@@ -1,8 +1,8 @@
 #include "fakes/TurnHarness.h"
 
-#include "engine/Presentation.h"
-#include "engine/Repetition.h"
-#include "engine/SmallTalk.h"
+#include "turn/Presentation.h"
+#include "turn/Repetition.h"
+#include "turn/SmallTalk.h"
 #include "core/Transcript.h"
 #include "core/Windows1250.h"
 
@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
-using Engine::Decimal4;
-using Engine::TurnEnd;
+using Core::Decimal4;
+using Conversation::TurnEnd;
 
 namespace {
 
@@ -26,14 +26,14 @@ struct AppFolder
         h.writeRecordFile(u"databaze/neslova.dbf"_s, {u"|to|"_s, u"|tady|"_s});
         QFile(h.dir.filePath(u"doplnky.dbf"_s)).open(QIODevice::WriteOnly);
     }
-    Engine::ConversationState& state() { return h.session.state; }
+    Core::ConversationState& state() { return h.session.state; }
 };
 
-struct Conversation : ::testing::Test, AppFolder
+struct TurnPipeline : ::testing::Test, AppFolder
 {
 };
 
-TEST_F(Conversation, EmptyLineGetsTheRemarkOnlyWhenTyping)
+TEST_F(TurnPipeline, EmptyLineGetsTheRemarkOnlyWhenTyping)
 {
     state().menus.fastWrite = false;
     EXPECT_EQ(h.say(QString()), TurnEnd::Continue);
@@ -47,7 +47,7 @@ TEST_F(Conversation, EmptyLineGetsTheRemarkOnlyWhenTyping)
     EXPECT_NE(h.answer(), u"Nemáš slov, co?"_s);
 }
 
-TEST_F(Conversation, ExitPhraseEndsAfterTheFarewellBox)
+TEST_F(TurnPipeline, ExitPhraseEndsAfterTheFarewellBox)
 {
     EXPECT_EQ(h.say(u"Konec!"_s), TurnEnd::EndAfterTurn);
     ASSERT_EQ(h.frontend.boxes.size(), 1);
@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SmallTalkCase{"no", u"ne"_s, 3, u"Ale ano."_s, u"ne"_s}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Conversation, DataFileEndingEarlyHandsOverWithTheImpulsesCleared)
+TEST_F(TurnPipeline, DataFileEndingEarlyHandsOverWithTheImpulsesCleared)
 {
     QFile(h.dir.filePath(u"databaze/datnad.dbf"_s)).open(QIODevice::WriteOnly | QIODevice::Truncate);
     EXPECT_EQ(h.say(u"jak?"_s), TurnEnd::Reregister);
@@ -109,7 +109,7 @@ TEST_F(Conversation, DataFileEndingEarlyHandsOverWithTheImpulsesCleared)
     EXPECT_EQ(state().moodImpulseB, Decimal4());
 }
 
-TEST_F(Conversation, FallbackWhenNoRuleHolds)
+TEST_F(TurnPipeline, FallbackWhenNoRuleHolds)
 {
     for (const QString& sentence : {u"omlouvám"_s, u"ano ano"_s, u"jak"_s}) {
         h.say(sentence);
@@ -117,7 +117,7 @@ TEST_F(Conversation, FallbackWhenNoRuleHolds)
     }
 }
 
-TEST_F(Conversation, ApologyGivesHiddenIconsBackEvenWithoutPranks)
+TEST_F(TurnPipeline, ApologyGivesHiddenIconsBackEvenWithoutPranks)
 {
     state().shities = u"Off"_s;
     state().desktopIconsState = u"Off"_s;
@@ -138,15 +138,15 @@ TEST(KeyMashing, FourEqualCharactersInALongWord)
         {{u"abcdefghijkk"_s, u"kk"_s, u"kabcdefghij"_s}, false},
     };
     for (const auto& [words, expected] : cases) {
-        Engine::ConversationState s;
+        Core::ConversationState s;
         for (int i = 0; i < words.size(); ++i)
             s.words[i + 1] = words[i];
-        EXPECT_EQ(Engine::isKeyMashing(s), expected) << words.join(u' ').toStdString();
+        EXPECT_EQ(Conversation::isKeyMashing(s), expected) << words.join(u' ').toStdString();
         EXPECT_EQ(s.answerTag == u"datlovani", expected);
     }
 }
 
-TEST_F(Conversation, RepetitionEscalatesAndEndsOnTheFourth)
+TEST_F(TurnPipeline, RepetitionEscalatesAndEndsOnTheFourth)
 {
     auto& s = state();
     s.isQuestion = true;
@@ -155,10 +155,10 @@ TEST_F(Conversation, RepetitionEscalatesAndEndsOnTheFourth)
                                u"Jestli se nepřestaneš ptát furt dokola, tak ti ten disk fakt zformátuju."_s,
                                u"!!!!!!!!!"_s};
     for (int time = 0; time < 5; ++time) {
-        Engine::Turn turn(h.session, h.services);
+        Core::Turn turn(h.session, h.services);
         s.answer = u"Dnes má svátek Adam."_s;
         s.answerTag = u"svatek"_s;
-        const bool ends = Engine::runRepetitionStep(turn);
+        const bool ends = Conversation::runRepetitionStep(turn);
         EXPECT_EQ(ends, time == 4);
         if (time > 0) {
             EXPECT_EQ(s.answer, expected[time]);
@@ -168,16 +168,16 @@ TEST_F(Conversation, RepetitionEscalatesAndEndsOnTheFourth)
     EXPECT_EQ(h.frontend.boxes.last().text, u"Tak ty toho nenecháš? Já s tebou končím, sbohem."_s);
 }
 
-TEST_F(Conversation, RepetitionCountsTheBaseTagOfSuffixedAnswers)
+TEST_F(TurnPipeline, RepetitionCountsTheBaseTagOfSuffixedAnswers)
 {
     auto& s = state();
     s.isQuestion = false;
     for (const QString& tag : {u"hudbae1"_s, u"hudban2"_s}) {
-        Engine::Turn turn(h.session, h.services);
+        Core::Turn turn(h.session, h.services);
         s.answer = u"Hudba je fajn."_s;
         s.answerTag = tag;
         s.answerTagHasSuffix = true;
-        Engine::runRepetitionStep(turn);
+        Conversation::runRepetitionStep(turn);
     }
     EXPECT_EQ(s.answer, u"Jo, já vím, to už jsem slyšel."_s);
     EXPECT_EQ(s.answerTag, u"opakovani"_s);
@@ -185,33 +185,33 @@ TEST_F(Conversation, RepetitionCountsTheBaseTagOfSuffixedAnswers)
     EXPECT_EQ(s.moodImpulseA, Decimal4::fromInt(1));
 }
 
-TEST_F(Conversation, TypingWaitsAfterEveryCharacterButBlanks)
+TEST_F(TurnPipeline, TypingWaitsAfterEveryCharacterButBlanks)
 {
     auto& s = state();
     s.menus.fastWrite = false;
     s.typingDelay = 15;
-    Engine::Turn turn(h.session, h.services);
+    Core::Turn turn(h.session, h.services);
     s.rawSentence = u"x"_s;
     s.answer = u"Ahoj ty tu"_s;
-    Engine::presentAnswer(turn);
+    Conversation::presentAnswer(turn);
     EXPECT_EQ(h.frontend.pauses, QList<double>(8, 0.015));
     EXPECT_EQ(h.frontend.presented.last(), u"Ahoj ty tu"_s);
 }
 
-TEST_F(Conversation, GenderPickAndTheTwoSlashError)
+TEST_F(TurnPipeline, GenderPickAndTheTwoSlashError)
 {
     auto& s = state();
-    Engine::Turn turn(h.session, h.services);
+    Core::Turn turn(h.session, h.services);
     s.answer = u"Jsi hodný./Jsi hodná."_s;
-    EXPECT_EQ(Engine::pickGenderVariant(turn, 1), u"Jsi hodný."_s);
-    EXPECT_EQ(Engine::pickGenderVariant(turn, 2), u"Jsi hodná."_s);
+    EXPECT_EQ(Conversation::pickGenderVariant(turn, 1), u"Jsi hodný."_s);
+    EXPECT_EQ(Conversation::pickGenderVariant(turn, 2), u"Jsi hodná."_s);
     s.answer = u"a/b/c"_s;
-    EXPECT_EQ(Engine::pickGenderVariant(turn, 1), u"a/b/c"_s);
+    EXPECT_EQ(Conversation::pickGenderVariant(turn, 1), u"a/b/c"_s);
     ASSERT_EQ(h.frontend.boxes.size(), 1);
     EXPECT_EQ(h.frontend.boxes[0].text, u"Chyba L2+, prosím, nahlaste tuto skutečnost autorovi."_s);
 }
 
-TEST_F(Conversation, BirthdayWishOnTheFirstAnswerOnly)
+TEST_F(TurnPipeline, BirthdayWishOnTheFirstAnswerOnly)
 {
     state().user.birthDate = u"12.12"_s;
     h.say(u"ano"_s);
@@ -220,7 +220,7 @@ TEST_F(Conversation, BirthdayWishOnTheFirstAnswerOnly)
     EXPECT_EQ(h.answer(), u"Tak jo, no."_s);
 }
 
-TEST_F(Conversation, BoredomBeyondTenEndsAtOnce)
+TEST_F(TurnPipeline, BoredomBeyondTenEndsAtOnce)
 {
     state().nature = u"Umírněná"_s;
     state().moodComponentA = state().moodComponentB = Decimal4::fromDouble(11);
@@ -235,16 +235,16 @@ QStringList transcriptLines(const TurnHarness& h)
     file.open(QIODevice::ReadOnly);
     const QByteArray bytes = file.readAll();
     EXPECT_TRUE(bytes.endsWith("\r\n"));
-    QStringList lines = Knowledge::Windows1250::decode(bytes).split(u"\r\n"_s);
+    QStringList lines = Core::Windows1250::decode(bytes).split(u"\r\n"_s);
     lines.removeLast();
     return lines;
 }
 
-TEST_F(Conversation, TranscriptFramesEveryTurnInWindows1250)
+TEST_F(TurnPipeline, TranscriptFramesEveryTurnInWindows1250)
 {
-    ASSERT_TRUE(Engine::toggleTranscript(h.session, u"9:00:00"_s, u"12.12.2026"_s).isEmpty());
+    ASSERT_TRUE(Core::toggleTranscript(h.session, u"9:00:00"_s, u"12.12.2026"_s).isEmpty());
     h.say(u"ano"_s);
-    Engine::writeTranscriptEnd(h.session);
+    Core::writeTranscriptEnd(h.session);
     EXPECT_EQ(transcriptLines(h),
               (QStringList{u"    "_s, u"Začátek ukládání v 9:00:00,12.12.2026, uživatel: Josef"_s, u"    "_s,
                            u"Josef: \"ano\""_s, u"Jan: \"Tak jo, no.\""_s, u" "_s,
@@ -252,9 +252,9 @@ TEST_F(Conversation, TranscriptFramesEveryTurnInWindows1250)
     EXPECT_FALSE(state().menus.transcript);
 }
 
-TEST_F(Conversation, UnwritableTranscriptIsReportedAndTheTurnGoesOn)
+TEST_F(TurnPipeline, UnwritableTranscriptIsReportedAndTheTurnGoesOn)
 {
-    ASSERT_TRUE(Engine::toggleTranscript(h.session, u"9:00:00"_s, u"12.12.2026"_s).isEmpty());
+    ASSERT_TRUE(Core::toggleTranscript(h.session, u"9:00:00"_s, u"12.12.2026"_s).isEmpty());
     h.session.transcript.close(); // the file went away under us
     h.say(u"ano"_s);
     ASSERT_FALSE(h.frontend.boxes.isEmpty());

@@ -1,6 +1,6 @@
 #include "fakes/TurnHarness.h"
 
-#include "engine/Startup.h"
+#include "turn/Startup.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -11,7 +11,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-void writeCompleteProfile(Engine::SettingsStore& store)
+void writeCompleteProfile(Core::SettingsStore& store)
 {
     const QList<std::array<QString, 3>> keys{
         {u"User"_s, u"Name"_s, u"Josef"_s},          {u"User"_s, u"Sex"_s, u"Muž"_s},
@@ -30,21 +30,21 @@ void writeCompleteProfile(Engine::SettingsStore& store)
 
 TEST(Settings, CompleteOnlyWithEveryRequiredKey)
 {
-    Engine::MemorySettingsStore store;
-    EXPECT_FALSE(Engine::settingsComplete(store));
+    Core::MemorySettingsStore store;
+    EXPECT_FALSE(Core::settingsComplete(store));
     writeCompleteProfile(store);
-    EXPECT_TRUE(Engine::settingsComplete(store));
+    EXPECT_TRUE(Core::settingsComplete(store));
     store.write(u"MsgBoxes"_s, u"Colors"_s, QString());
-    EXPECT_FALSE(Engine::settingsComplete(store));
+    EXPECT_FALSE(Core::settingsComplete(store));
 }
 
 TEST(Settings, NumbersAreReadFromTheLeadingDigits)
 {
-    EXPECT_EQ(Engine::readNumber(u"04"_s), 4);
-    EXPECT_EQ(Engine::readNumber(u" 15ms"_s), 15);
-    EXPECT_EQ(Engine::readNumber(u"abc"_s), 0);
-    EXPECT_EQ(Engine::readNumber(QString()), 0);
-    EXPECT_DOUBLE_EQ(Engine::readNumber(u"2.5"_s), 2.5);
+    EXPECT_EQ(Core::readNumber(u"04"_s), 4);
+    EXPECT_EQ(Core::readNumber(u" 15ms"_s), 15);
+    EXPECT_EQ(Core::readNumber(u"abc"_s), 0);
+    EXPECT_EQ(Core::readNumber(QString()), 0);
+    EXPECT_DOUBLE_EQ(Core::readNumber(u"2.5"_s), 2.5);
 }
 
 TEST(Settings, IniFileKeepsCzechTextAndCommas)
@@ -52,12 +52,12 @@ TEST(Settings, IniFileKeepsCzechTextAndCommas)
     QTemporaryDir dir;
     const QString path = dir.filePath(u"s.ini"_s);
     {
-        Engine::QtSettingsStore store(path);
+        Core::QtSettingsStore store(path);
         store.write(u"Options"_s, u"Nature"_s, u"Nedůvěřivá - Výbušná"_s);
         store.write(u"User"_s, u"Salutation"_s, u"Zdeňku, příteli"_s);
         EXPECT_TRUE(store.lastError().isEmpty());
     }
-    Engine::QtSettingsStore again(path);
+    Core::QtSettingsStore again(path);
     EXPECT_EQ(again.read(u"Options"_s, u"Nature"_s), u"Nedůvěřivá - Výbušná"_s);
     EXPECT_EQ(again.read(u"User"_s, u"Salutation"_s), u"Zdeňku, příteli"_s);
     EXPECT_EQ(again.read(u"Values"_s, u"Nalada"_s), QString());
@@ -72,7 +72,7 @@ TEST(Settings, ReadOnlyStoreReportsTheFailedWrite)
     QFile(path).open(QIODevice::WriteOnly);
     QFile::setPermissions(path, QFileDevice::ReadOwner);
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    Engine::QtSettingsStore store(path);
+    Core::QtSettingsStore store(path);
     store.write(u"Values"_s, u"Nalada"_s, u"2"_s);
     EXPECT_FALSE(store.lastError().isEmpty());
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -83,12 +83,12 @@ TEST(Startup, RestoresProfileAndOptions)
     TurnHarness h;
     writeCompleteProfile(h.settings);
     h.session.state = {};
-    Engine::Startup::restoreProfile(h.session, h.settings);
+    Conversation::Startup::restoreProfile(h.session, h.settings);
     const auto& s = h.session.state;
     EXPECT_EQ(s.user.salutation, u"Josefe"_s);
     EXPECT_EQ(s.bot.mySalutation, u"Honzo"_s);
     EXPECT_EQ(s.typingDelay, 23);
-    EXPECT_TRUE(s.menus.knowledgeGenius);
+    EXPECT_TRUE(s.menus.knowledge == Core::KnowledgeItem::Genius);
     EXPECT_FALSE(s.databasesOff);
     EXPECT_TRUE(s.menus.nature[7]);
     EXPECT_TRUE(s.menus.fastWrite);
@@ -98,7 +98,7 @@ TEST(Startup, RestoresProfileAndOptions)
 
     h.settings.write(u"Options"_s, u"Nature"_s, u"Neznámá"_s);
     h.settings.write(u"Options"_s, u"Knowledge"_s, u"0"_s);
-    Engine::Startup::restoreProfile(h.session, h.settings);
+    Conversation::Startup::restoreProfile(h.session, h.settings);
     EXPECT_TRUE(h.session.state.menus.nature[0]);
     EXPECT_TRUE(h.session.state.databasesOff);
 }
@@ -111,7 +111,7 @@ TEST(Startup, CreatesTheWritableFilesWithoutTouchingExistingOnes)
     supplement.open(QIODevice::WriteOnly);
     supplement.write("Petr\r\nje\r\nchytry\r\n");
     supplement.close();
-    EXPECT_TRUE(Engine::Startup::prepareWritableFiles(h.session).isEmpty());
+    EXPECT_TRUE(Conversation::Startup::prepareWritableFiles(h.session).isEmpty());
     EXPECT_TRUE(QFile::exists(h.dir.filePath(u"databaze/programy.dbf"_s)));
     EXPECT_EQ(QFileInfo(supplement).size(), 18);
 }
@@ -121,12 +121,12 @@ TEST(Startup, ClosingTheWindowSavesTheMoodAndGivesIconsBack)
     TurnHarness h;
     h.session.state.moodLevel = 5;
     h.session.state.desktopIconsState = u"Off"_s;
-    EXPECT_TRUE(Engine::closeMainWindow(h.session, h.services).isEmpty());
+    EXPECT_TRUE(Conversation::closeMainWindow(h.session, h.services).isEmpty());
     EXPECT_EQ(h.settings.read(u"Values"_s, u"Nalada"_s), u"5"_s);
     EXPECT_TRUE(h.platform.calls.contains(u"show icons"_s));
 
     TurnHarness restart;
-    Engine::Startup::restoreMood(restart.session, h.settings);
+    Conversation::Startup::restoreMood(restart.session, h.settings);
     EXPECT_EQ(restart.session.state.moodLabel, u"Hrozná"_s);
 }
 

@@ -8,7 +8,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace Engine {
+namespace Conversation {
 
 namespace {
 
@@ -24,7 +24,7 @@ QString webAddress(const QString& text)
     return url.toString(QUrl::FullyEncoded);
 }
 
-void openWebAddress(Turn& turn)
+void openWebAddress(Core::Turn& turn)
 {
     const QString& t = turn.state.inputText;
     if (!t.startsWith(u"http") && !t.startsWith(u"www"))
@@ -40,28 +40,28 @@ void openWebAddress(Turn& turn)
         turn.services.platform.openDocument(address);
 }
 
-::Platform::ProgramWindow windowOf(int style)
+::Core::ProgramWindow windowOf(int style)
 {
     switch (style) {
     case 2:
-        return ::Platform::ProgramWindow::Minimised;
+        return ::Core::ProgramWindow::Minimised;
     case 3:
-        return ::Platform::ProgramWindow::Maximised;
+        return ::Core::ProgramWindow::Maximised;
     default:
-        return ::Platform::ProgramWindow::Normal;
+        return ::Core::ProgramWindow::Normal;
     }
 }
 
 // The whole name is the program: it is never split into arguments nor given to a shell.
-void start(Turn& turn, const QString& program, ::Platform::ProgramWindow window)
+void start(Core::Turn& turn, const QString& program, ::Core::ProgramWindow window)
 {
     if (!turn.services.platform.startProgram(program, window))
-        throw TurnFailure(FailureKind::FileNotFound, program);
+        throw Core::TurnFailure(Core::FailureKind::FileNotFound, program);
 }
 
-void launchProgram(Turn& turn)
+void launchProgram(Core::Turn& turn)
 {
-    ConversationState& s = turn.state;
+    Core::ConversationState& s = turn.state;
     const QString prefix = u"spusť "_s;
     if (!s.inputText.startsWith(prefix))
         return;
@@ -70,7 +70,7 @@ void launchProgram(Turn& turn)
     s.currentDataFile = name;
 
     bool listed = false;
-    for (const ProgramEntry& entry : s.programs.entries) {
+    for (const Core::ProgramEntry& entry : s.programs.entries) {
         if (entry.itemName.toLower() != name && entry.designation.toLower() != name)
             continue;
         listed = true;
@@ -80,7 +80,7 @@ void launchProgram(Turn& turn)
     }
     if (!listed) {
         if (name.endsWith(u"exe") || name.endsWith(u"com")) {
-            start(turn, name, ::Platform::ProgramWindow::Maximised);
+            start(turn, name, ::Core::ProgramWindow::Maximised);
             s.answer = u"Spuštěn."_s;
         } else {
             s.answer = u"Soubor musí být typu exe nebo com."_s;
@@ -90,7 +90,7 @@ void launchProgram(Turn& turn)
     s.launchInProgress = false;
 }
 
-void calculate(ConversationState& s)
+void answerArithmetic(Core::ConversationState& s)
 {
     const QString& t = s.inputText;
     const QString question = u"kolik je "_s;
@@ -100,7 +100,7 @@ void calculate(ConversationState& s)
     expression.replace(u',', u'.');
     if (!isArithmetic(expression))
         return;
-    const Calculation result = vypocitej(expression);
+    const Calculation result = calculate(expression);
     switch (result.kind) {
     case Calculation::Kind::NoOperator:
         s.answer = u"Neuškodilo by zadat dvě čísla."_s;
@@ -121,9 +121,9 @@ void calculate(ConversationState& s)
     s.answerTag = u"vysledek"_s;
 }
 
-void switchInputMask(Turn& turn)
+void switchInputMask(Core::Turn& turn)
 {
-    ConversationState& s = turn.state;
+    Core::ConversationState& s = turn.state;
     if (s.inputText == u"zrcadlovyklicekmodrehobuk") {
         if (s.inputMasked) {
             s.answer = u"Cheat už je zapnut."_s;
@@ -149,12 +149,12 @@ void switchInputMask(Turn& turn)
 
 } // namespace
 
-void runQuickCommands(Turn& turn)
+void runQuickCommands(Core::Turn& turn)
 {
     openWebAddress(turn);
     launchProgram(turn);
-    calculate(turn.state);
+    answerArithmetic(turn.state);
     switchInputMask(turn);
 }
 
-} // namespace Engine
+} // namespace Conversation

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace Engine {
+namespace Conversation {
 
 /// The outcome of one arithmetic operation typed by the user.
 struct Calculation
@@ -18,10 +18,10 @@ bool isArithmetic(const QString& expression);
 
 /// Applies the last operator of the expression to the numbers before and after it.
 /// Commas must already be decimal points.
-Calculation vypocitej(const QString& expression);
+Calculation calculate(const QString& expression);
 
 /// The result as the bot says it: four places at most (a half goes to the even digit), no trailing
 /// zeros, "0.5" but "-.5"; an empty text when the value is too large to say.
 QString resultText(double value);
 
-} // namespace Engine
+} // namespace Conversation

@@ -3,7 +3,7 @@
 #include "core/Services.h"
 #include "core/Session.h"
 
-namespace Engine {
+namespace Conversation {
 
 /// How a turn leaves the program.
 enum class TurnEnd {
@@ -16,6 +16,6 @@ enum class TurnEnd {
 
 /// One whole turn, from the submitted input line to the unlocked window.
 /// `session.state.inputText` holds the input line as submitted.
-TurnEnd runTurn(Session& session, Services& services);
+TurnEnd runTurn(Core::Session& session, Core::Services& services);
 
-} // namespace Engine
+} // namespace Conversation

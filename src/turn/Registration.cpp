@@ -9,7 +9,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace Engine {
+namespace Conversation {
 
 namespace {
 
@@ -41,7 +41,7 @@ const VocativeRule kRules[] = {
     {u"c", Change::Replace, u"i"},
 };
 
-void writeIfEmpty(SettingsStore& store, const QString& section, const QString& key, const QString& value)
+void writeIfEmpty(Core::SettingsStore& store, const QString& section, const QString& key, const QString& value)
 {
     if (store.read(section, key).isEmpty())
         store.write(section, key, value);
@@ -145,7 +145,7 @@ bool checkRegistration(RegistrationForm& form, const NoticeHandler& show)
     return true;
 }
 
-QString writeRegistration(const RegistrationForm& form, SettingsStore& store)
+QString writeRegistration(const RegistrationForm& form, Core::SettingsStore& store)
 {
     const QString user = u"User"_s;
     const QString options = u"Options"_s;
@@ -169,7 +169,7 @@ QString writeRegistration(const RegistrationForm& form, SettingsStore& store)
     return store.lastError();
 }
 
-RegistrationForm storedRegistration(const SettingsStore& store)
+RegistrationForm storedRegistration(const Core::SettingsStore& store)
 {
     RegistrationForm form{u"Josef"_s, u"01.05"_s, u"Josefe"_s, u"Muž"_s, u"Jan"_s, u"Honzo"_s};
     const auto take = [&store](QString& field, const QString& section, const QString& key) {
@@ -191,13 +191,13 @@ QString shortcutQuestion()
     return u"Nastavení uloženo, přejete si vytvořit zástupce na ploše?"_s;
 }
 
-ShortcutResult createProgramShortcut(Platform::Platform& platform, const QString& appDir)
+ShortcutResult createProgramShortcut(Core::Platform& platform, const QString& appDir)
 {
     const QString name = u"Drmlik verze 1.15"_s;
     const QString folder = platform.desktopFolder();
     if (folder.isEmpty())
         return ShortcutResult::Failed;
-    if (fileExists(QDir(folder).filePath(name + u".desktop"_s)))
+    if (Core::fileExists(QDir(folder).filePath(name + u".desktop"_s)))
         return ShortcutResult::AlreadyExists;
     const QDir app(appDir);
     const bool made = platform.createDesktopShortcut(name, app.filePath(u"drmlik"_s), app.absolutePath(),
@@ -205,11 +205,11 @@ ShortcutResult createProgramShortcut(Platform::Platform& platform, const QString
     return made ? ShortcutResult::Created : ShortcutResult::Failed;
 }
 
-void finishRegistration(Session& session)
+void finishRegistration(Core::Session& session)
 {
     session.state.answerTag.clear();
     session.state.previousSentence.clear();
     session.knowledgeLoaded = true;
 }
 
-} // namespace Engine
+} // namespace Conversation

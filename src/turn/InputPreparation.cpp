@@ -2,7 +2,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace Engine {
+namespace Conversation {
 
 namespace {
 
@@ -24,7 +24,7 @@ bool keptAsTyped(QChar c)
 
 // Splits at every blank; consecutive blanks leave empty slots. Slots past 43 are dropped:
 // a long run of blanks is no reason to fail the turn.
-void splitIntoSlots(const QString& text, WordSlots& table)
+void splitIntoSlots(const QString& text, Core::WordSlots& table)
 {
     int slot = 1;
     QString word;
@@ -33,12 +33,12 @@ void splitIntoSlots(const QString& text, WordSlots& table)
             word += c;
             continue;
         }
-        if (slot < kWordSlots)
+        if (slot < Core::kWordSlots)
             table[slot] = word;
         ++slot;
         word.clear();
     }
-    if (!word.isEmpty() && slot < kWordSlots)
+    if (!word.isEmpty() && slot < Core::kWordSlots)
         table[slot] = word;
 }
 
@@ -63,7 +63,7 @@ QString foldText(const QString& text)
     return kept.simplified();
 }
 
-void prepareInput(ConversationState& state)
+void prepareInput(Core::ConversationState& state)
 {
     QString typed;
     for (QChar c : state.rawSentence)
@@ -85,16 +85,16 @@ void prepareInput(ConversationState& state)
         splitIntoSlots(state.normalizedSentence, state.words);
 }
 
-void foldLaughter(ConversationState& state)
+void foldLaughter(Core::ConversationState& state)
 {
-    for (int i = 1; i <= kScannedSlots; ++i) {
+    for (int i = 1; i <= Core::kScannedSlots; ++i) {
         const QString& w = state.words[i];
         if (w.size() >= 3 && isLaughterSyllable(QStringView(w).left(3)) && isLaughterSyllable(QStringView(w).right(3)))
             state.words[i] = u"cha"_s;
     }
 }
 
-void applyCanonicalRewrites(ConversationState& state)
+void applyCanonicalRewrites(Core::ConversationState& state)
 {
     auto& w = state.words;
     const bool q = state.isQuestion;
@@ -144,4 +144,4 @@ void applyCanonicalRewrites(ConversationState& state)
     }
 }
 
-} // namespace Engine
+} // namespace Conversation

@@ -1,0 +1,160 @@
+#include "Startup.h"
+
+#include "core/AppPaths.h"
+#include "core/ProgramListFile.h"
+#include "core/SafeFiles.h"
+#include "core/Transcript.h"
+#include "knowledge/KnowledgeLoader.h"
+#include "personality/MoodModel.h"
+#include "personality/SupplementFile.h"
+#include "core/Platform.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Conversation::Startup {
+
+namespace {
+
+// Opening for read and write creates a missing file and leaves an existing one untouched.
+QString touch(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite)) {
+        const int error = errno;
+        if (QFileInfo::exists(path))
+            return Core::cannotWriteMessage(path, Core::fileErrorReason(error, file.error()));
+        return u"Nemohl být otevřen soubor:'"_s + path + u"'. Ujistěte se, že existuje!!"_s;
+    }
+    return {};
+}
+
+} // namespace
+
+void restoreMood(Core::Session& session, const Core::SettingsStore& settings)
+{
+    session.state.desktopIconsState = u"On"_s;
+    Personality::restoreMood(session.state, settings.read(u"Values"_s, u"Nalada"_s));
+}
+
+QString prepareWritableFiles(Core::Session& session)
+{
+    Core::ConversationState& s = session.state;
+    s.currentDataFile = Core::relativeDataPath(u"doplnky.dbf"_s);
+    const QString supplementPath = Core::absoluteDataPath(session.appDir, s.currentDataFile);
+    QString error = touch(supplementPath);
+    if (!error.isEmpty())
+        return error;
+    error = Personality::dropPartialFact(supplementPath);
+    if (!error.isEmpty())
+        return error;
+    s.programs = {};
+    s.currentDataFile = Core::relativeDataPath(u"\\databaze\\programy.dbf"_s);
+    const QString listPath = Core::absoluteDataPath(session.appDir, s.currentDataFile);
+    Core::removeLeftoverCopies(listPath);
+    error = touch(listPath);
+    if (!error.isEmpty())
+        return error;
+    if (QFileInfo(listPath).size() > 0)
+        s.programs = Core::readProgramList(listPath);
+    return {};
+}
+
+void restoreProfile(Core::Session& session, const Core::SettingsStore& settings)
+{
+    Core::ConversationState& s = session.state;
+    const auto user = [&](const char16_t* key) { return settings.read(u"User"_s, QString::fromUtf16(key)); };
+    const auto option = [&](const char16_t* key) { return settings.read(u"Options"_s, QString::fromUtf16(key)); };
+    s.user = {user(u"Name"), user(u"BirthDate"), user(u"Salutation"), user(u"Sex")};
+    s.bot = {option(u"MyName"), option(u"MySalutation")};
+    s.nature = option(u"Nature");
+    s.shities = option(u"Shities");
+    s.typingDelay = Core::typingDelayFrom(option(u"SpeedText"));
+
+    Core::MenuChecks& m = s.menus;
+    m.knowledge = Core::knowledgeItemFor(Core::readNumber(option(u"Knowledge")));
+    s.databasesOff = m.knowledge == Core::KnowledgeItem::None;
+
+    const auto& names = Core::natureNames();
+    const auto found = std::find(names.begin(), names.end(), s.nature);
+    m.nature.fill(false);
+    m.nature[found == names.end() ? 0 : std::distance(names.begin(), found)] = true;
+
+    m.transcript = Core::readNumber(option(u"SaveTalk")) == 1;
+    m.fastWrite = Core::readNumber(option(u"TypeItNow")) == 1;
+    const double transparency = Core::readNumber(option(u"Transparency"));
+    if (transparency == 1 || transparency == 0)
+        m.transparency = transparency == 1;
+    const QString grammar = option(u"Grammar");
+    if (grammar == u"Ano")
+        m.grammarCheck = true;
+    else if (grammar == u"Ne")
+        m.grammarCheck = false;
+}
+
+QString startTranscript(Core::Session& session, const Core::Clock& clock)
+{
+    if (!session.state.menus.transcript)
+        return {};
+    const QDateTime now = clock.now();
+    session.state.menus.transcript = false; // the transcript opens it again
+    return Core::startTranscriptAtStartup(session, now.toString(u"H:mm:ss"_s), now.toString(u"d.M.yyyy"_s));
+}
+
+StartupEnd runStartup(Core::Session& session, const Core::SettingsStore& settings, const Core::Clock& clock,
+                      StartupFrontend& frontend)
+{
+    if (!frontend.checkDisplay())
+        return StartupEnd::DisplayRefused;
+    restoreMood(session, settings);
+    frontend.moodRestored(session.state.moodLabel);
+    if (!session.knowledgeLoaded) {
+        try {
+            Knowledge::loadKnowledge(session.appDir, session.knowledge, frontend.loadProgress());
+        } catch (const Knowledge::LoadFailure& failure) {
+            frontend.loadFailed(Knowledge::loadFailureLines(failure));
+            return StartupEnd::LoadFailed;
+        }
+        session.knowledgeLoaded = true;
+        frontend.loadFinished();
+    }
+    if (const QString error = prepareWritableFiles(session); !error.isEmpty()) {
+        if (!frontend.writableFilesFailed(error))
+            return StartupEnd::ShownEarly;
+    }
+    if (!Core::settingsComplete(settings) && !frontend.settingsIncomplete())
+        return StartupEnd::Registration;
+    frontend.beforeProfile();
+    restoreProfile(session, settings);
+    if (!frontend.profileRestored())
+        return StartupEnd::ShownEarly;
+    if (const QString error = startTranscript(session, clock); !error.isEmpty())
+        frontend.transcriptFailed(error);
+    return StartupEnd::Ready;
+}
+
+} // namespace Conversation::Startup
+
+namespace Conversation {
+
+QString closeMainWindow(Core::Session& session, Core::Services& services)
+{
+    Core::ConversationState& s = session.state;
+    if (s.desktopIconsState == u"Off") {
+        services.platform.setDesktopIcons(false);
+        s.desktopIconsState = u"On"_s;
+    }
+    services.settings.write(u"Values"_s, u"Nalada"_s, QString::number(s.moodLevel));
+    QString error = services.settings.lastError();
+    const QString transcriptError = Core::writeTranscriptEnd(session);
+    if (!transcriptError.isEmpty())
+        error = error.isEmpty() ? transcriptError : error + u"\n"_s + transcriptError;
+    return error;
+}
+
+} // namespace Conversation
