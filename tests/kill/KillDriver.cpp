@@ -21,7 +21,7 @@ Core::ProgramList listOf(int entries)
 
 } // namespace
 
-// Usage: kill-driver APP_DIR FIRST — saves lists of FIRST, FIRST+1, … entries and one template each.
+// Usage: kill-driver APP_DIR FIRST — saves lists of FIRST … FIRST+39 entries and one template each.
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
@@ -29,7 +29,7 @@ int main(int argc, char* argv[])
         return 64;
     const QString appDir = QString::fromLocal8Bit(argv[1]);
     const int first = QByteArray(argv[2]).toInt();
-    for (int n = first; n < first + 100000; ++n) {
+    for (int n = first; n < first + 40; ++n) {
         const QString error = Core::saveProgramList(listOf(n), appDir + u"/databaze/programy.dbf"_s);
         if (!error.isEmpty()) {
             std::fprintf(stderr, "%s\n", error.toUtf8().constData());

@@ -50,7 +50,6 @@ while [ "$kills" -lt "$kills_wanted" ]; do
     run=$((run + 1))
     cp "$FX/doplnky.dbf" "$FX/doplnky.old" 2>/dev/null || : > "$FX/doplnky.old"
     cp "$FX/pokec.txt" "$FX/pokec.old" 2>/dev/null || : > "$FX/pokec.old"
-    cp "$FX/inteligence/datjs.dbf" "$FX/datjs.old"
     before_programs=$(grep -c '' "$FX/databaze/programy.dbf")
 
     # The next start after a kill: it must answer at once, and it repairs what the kill left.
@@ -73,8 +72,10 @@ while [ "$kills" -lt "$kills_wanted" ]; do
     sleep "0.$(printf '%03d' $((RANDOM % 150)))"
     kill -KILL "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
-    # The save driver writing the program list and templates; not beside the chat, whose start
-    # clears temporary copies.
+    # The save driver writing the program list and templates (40 at most); not beside the chat,
+    # whose start clears temporary copies. The loader takes at most 100 templates a file.
+    if [ "$(grep -c '' "$FX/inteligence/datjs.dbf")" -gt 50 ]; then cp "$FX/datjs.fixture" "$FX/inteligence/datjs.dbf"; fi
+    cp "$FX/inteligence/datjs.dbf" "$FX/datjs.old"
     "$DRIVER" "$FX" $((before_programs + 1)) >"$FX/driver.txt" 2>"$FX/driver-err.txt" &
     dpid=$!
     sleep "0.$(printf '%03d' $((RANDOM % 60)))"
@@ -100,8 +101,7 @@ while [ "$kills" -lt "$kills_wanted" ]; do
     # Templates: old ones kept, every line a whole record.
     is_prefix "$FX/datjs.old" "$FX/inteligence/datjs.dbf" || fail "templates were lost"
     "$APP/drmlik-dbf" unpack "$FX/inteligence/datjs.dbf" >/dev/null 2>&1 || fail "a broken template line"
-    # Keep the files small; the loader takes a bounded number of templates.
-    if [ "$(grep -c '' "$FX/inteligence/datjs.dbf")" -gt 50 ]; then cp "$FX/datjs.fixture" "$FX/inteligence/datjs.dbf"; fi
+    # Keep the files small.
     if [ "$entries" -gt 300 ]; then : > "$FX/databaze/programy.dbf"; fi
     if [ "$(stat -c %s "$FX/pokec.txt")" -gt 1000000 ]; then : > "$FX/pokec.txt"; fi
 done
