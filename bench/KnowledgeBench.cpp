@@ -7,6 +7,7 @@
 #include "core/Session.h"
 #include "core/SettingsStore.h"
 #include "core/Turn.h"
+#include "knowledge/CzechStemmer.h"
 #include "knowledge/Encyclopedia.h"
 #include "knowledge/KnowledgeIndex.h"
 #include "knowledge/KnowledgeLoader.h"
@@ -99,6 +100,8 @@ QString writeFullAppDir(const QString& d)
     QFile file(d + u"/datvtipy.txt"_s);
     if (!file.open(QIODevice::WriteOnly) || file.write(jokes) != jokes.size())
         qFatal("cannot write jokes");
+    // The shipped phrase book: the load reads it and the stem index covers every table above.
+    QFile::copy(QStringLiteral(DRMLIK_APP_DIR "/porozumeni.txt"), d + u"/porozumeni.txt"_s);
     return d;
 }
 
@@ -195,3 +198,15 @@ void BM_BuildKnowledgeIndex(benchmark::State& bench)
 BENCHMARK(BM_BuildKnowledgeIndex)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// The light stemmer on word forms as they are typed; one iteration stems one word.
+void BM_CzechStem(benchmark::State& bench)
+{
+    const QStringList forms{u"polska"_s,   u"praze"_s,     u"snezce"_s,  u"masarykovi"_s, u"nemecka"_s,
+                            u"ukrajiny"_s, u"slovenska"_s, u"hlavnim"_s, u"obyvatelum"_s, u"kockou"_s};
+    qsizetype i = 0;
+    for (auto _ : bench)
+        benchmark::DoNotOptimize(Knowledge::czechStem(forms[i++ % forms.size()]));
+    bench.SetItemsProcessed(bench.iterations());
+}
+BENCHMARK(BM_CzechStem);

@@ -59,43 +59,78 @@ const QTemporaryDir* agedAppData()
     return copied && aged ? &dir : nullptr;
 }
 
-void BM_WholeTurnWithShippedData(benchmark::State& bench)
+// A conversation over the aged copy of the shipped data; `error` says why it could not load.
+struct ShippedSession
 {
-    const QTemporaryDir* data = agedAppData();
-    if (!data) {
-        bench.SkipWithError("no packed data in the app folder");
-        return;
-    }
-    const QTemporaryDir& dir = *data;
     FakeServices<Core::Random, SilentFrontend> fakes;
     Core::Services& services = fakes.services;
     Core::Session session;
-    session.appDir = dir.path();
-    try {
-        Knowledge::SilentLoadProgress silent;
-        Knowledge::loadKnowledge(session.appDir, session.knowledge, silent);
-    } catch (const Knowledge::LoadFailure& failure) {
-        bench.SkipWithError(failure.description().toStdString().c_str());
-        return;
-    }
-    auto& s = session.state;
-    s.user = {u"Josef"_s, u"01.05"_s, u"Josefe"_s, u"Muž"_s};
-    s.bot = {u"Jan"_s, u"Honzo"_s};
-    s.menus.fastWrite = true;
-    s.menus.grammarCheck = true;
-    s.menus.knowledge = Core::KnowledgeItem::Normal;
-    s.menus.nature[1] = true; // Klidná
-    s.shities = u"Off"_s;
+    std::string error;
 
-    qsizetype i = 0;
-    for (auto _ : bench) {
-        s.inputText = kEverydaySentences[i++ % kEverydaySentences.size()];
-        s.answerTagHistory.fill({}); // keep repetition from ending the run
-        s.moodComponentA = s.moodComponentB = {};
-        benchmark::DoNotOptimize(Conversation::runTurn(session, services));
+    explicit ShippedSession(bool understanding)
+    {
+        const QTemporaryDir* data = agedAppData();
+        if (!data) {
+            error = "no packed data in the app folder";
+            return;
+        }
+        session.appDir = data->path();
+        try {
+            Knowledge::SilentLoadProgress silent;
+            Knowledge::loadKnowledge(session.appDir, session.knowledge, silent);
+        } catch (const Knowledge::LoadFailure& failure) {
+            error = failure.description().toStdString();
+            return;
+        }
+        auto& s = session.state;
+        s.user = {u"Josef"_s, u"01.05"_s, u"Josefe"_s, u"Muž"_s};
+        s.bot = {u"Jan"_s, u"Honzo"_s};
+        s.menus.fastWrite = true;
+        s.menus.grammarCheck = true;
+        s.menus.knowledge = Core::KnowledgeItem::Normal;
+        s.menus.nature[1] = true; // Klidná
+        s.shities = u"Off"_s;
+        s.understanding = understanding;
     }
-    bench.SetItemsProcessed(bench.iterations());
+
+    void run(benchmark::State& bench, const QStringList& sentences)
+    {
+        if (!error.empty()) {
+            bench.SkipWithError(error.c_str());
+            return;
+        }
+        auto& s = session.state;
+        qsizetype i = 0;
+        for (auto _ : bench) {
+            s.inputText = sentences[i++ % sentences.size()];
+            s.answerTagHistory.fill({}); // keep repetition from ending the run
+            s.moodComponentA = s.moodComponentB = {};
+            benchmark::DoNotOptimize(Conversation::runTurn(session, services));
+        }
+        bench.SetItemsProcessed(bench.iterations());
+    }
+};
+
+// The everyday mix, with the understanding layer off (0) and on (1).
+void BM_WholeTurnWithShippedData(benchmark::State& bench)
+{
+    ShippedSession(bench.range(0) != 0).run(bench, kEverydaySentences);
 }
-BENCHMARK(BM_WholeTurnWithShippedData);
+BENCHMARK(BM_WholeTurnWithShippedData)->Arg(0)->Arg(1);
+
+// Sentences the understanding layer answers: word forms, numbers and dates in words, a question
+// about the user, kindness, greetings, a question without "?".
+const QStringList kLayerSentences{
+    u"Jaké je hlavní město Polska?"_s, u"Kolik je 15 krát 3?"_s,        u"dvanáct plus tři"_s,
+    u"Jaký je dneska den?"_s,          u"Kolik dní zbývá do Vánoc?"_s,  u"Kde bydlím?"_s,
+    u"Naše babička umřela."_s,         u"Na viděnou."_s,                u"Co víš o Masarykovi?"_s,
+    u"kdo je Karel Čapek"_s,           u"Cítím se sám."_s,              u"Hlavní město Německa?"_s,
+};
+
+void BM_TurnThroughUnderstanding(benchmark::State& bench)
+{
+    ShippedSession(true).run(bench, kLayerSentences);
+}
+BENCHMARK(BM_TurnThroughUnderstanding);
 
 } // namespace

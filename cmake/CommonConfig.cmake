@@ -1,6 +1,8 @@
 # Compiler settings shared by every target of the project.
 add_library(drmlik_options INTERFACE)
 target_compile_features(drmlik_options INTERFACE cxx_std_20)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/Version.h.in ${CMAKE_BINARY_DIR}/generated/DrmlikVersion.h @ONLY)
+target_include_directories(drmlik_options INTERFACE ${CMAKE_BINARY_DIR}/generated)
 target_compile_definitions(drmlik_options INTERFACE
     QT_NO_CAST_FROM_ASCII
     QT_NO_CAST_TO_ASCII

@@ -1,8 +1,23 @@
 #include "AppPaths.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace Core {
+
+namespace {
+
+QString executableDir()
+{
+    // Asked before (or without) the application object, Qt only warns and knows nothing.
+    return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
+}
+
+} // namespace
 
 QString relativeDataPath(const QString& backslashPath)
 {
@@ -19,6 +34,47 @@ QString absoluteDataPath(const QString& appDir, const QString& relative)
     while (dir.endsWith(QDir::separator()))
         dir.chop(1);
     return dir + relative;
+}
+
+QString installedDataDir()
+{
+    const QString exeDir = executableDir();
+    if (exeDir.isEmpty())
+        return {};
+    const QFileInfo data(exeDir + u"/../share/drmlik/databaze"_s);
+    return data.isDir() ? QFileInfo(data.absolutePath()).canonicalFilePath() : QString();
+}
+
+QString defaultAppDir()
+{
+    const QString installed = installedDataDir();
+    return installed.isEmpty() ? executableDir() : installed;
+}
+
+bool userFilesApart(const QString& appDir)
+{
+    const QFileInfo app(appDir);
+    if (!app.isWritable())
+        return true;
+    const QString installed = installedDataDir();
+    return !installed.isEmpty() && app.canonicalFilePath() == installed;
+}
+
+QString userDataDir(const QString& appDir)
+{
+    if (!userFilesApart(appDir))
+        return appDir;
+    const QString own = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return own.isEmpty() ? appDir : own;
+}
+
+QString userFilePath(const QString& appDir, const QString& backslashPath)
+{
+    const QString dir = userDataDir(appDir);
+    const QString path = absoluteDataPath(dir, relativeDataPath(backslashPath));
+    if (dir != appDir)
+        QDir().mkpath(QFileInfo(path).absolutePath());
+    return path;
 }
 
 } // namespace Core

@@ -71,6 +71,7 @@ struct ConversationState
     bool answerSettled = false;
     bool answerTagHasSuffix = false;
     bool skipRepeatCount = false;
+    QString answerStage; // the stage whose answer stands, for the diagnostics
     std::array<QString, kTagHistorySlots + 1> answerTagHistory; // slot 1 newest; slot 0 unused
 
     // The previous turn.
@@ -98,9 +99,12 @@ struct ConversationState
     bool registrationOpen = false;
     bool inputMasked = false;
     QString forecastDay; // "dnes" or "zitra" once a forecast was asked
+    bool understanding = true; // "Options"/"Understanding": the layer that reads people as they type
 
     // Files and launches.
     QString currentDataFile; // relative to the app folder, native separators, leading separator
+    // Texts of this turn that carry a path or an address: their slashes never split an answer.
+    QStringList verbatimTexts;
     bool launchInProgress = false;
     ProgramList programs;
 

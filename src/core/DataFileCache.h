@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -24,12 +25,13 @@ struct RecordLines
 };
 
 /// What the file system says of a file: while it says the same, the file holds the same bytes.
+/// The times are kept as the local times the file system reports, so that comparing them needs
+/// no time-zone conversion.
 struct FileStamp
 {
-    bool known = false;
-    qint64 size = 0;
-    qint64 changedMs = 0;
-    qint64 modifiedMs = 0;
+    qint64 size = -1;
+    QDateTime changed;
+    QDateTime modified;
     bool operator==(const FileStamp&) const = default;
 };
 
@@ -39,6 +41,7 @@ struct DataFileCache
     struct Decoded
     {
         FileStamp stamp;
+        bool trusted = false; // the stamp vouches for the bytes
         QByteArray bytes;
         bool plain = false;
         int fieldCount = 0;
@@ -47,6 +50,7 @@ struct DataFileCache
     struct Text
     {
         FileStamp stamp;
+        bool trusted = false;
         QByteArray bytes;
         QStringList lines;
     };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -103,6 +104,8 @@ struct KnowledgeBase
     QStringList weather; // 9-character entries, in date order
     QStringList jokes;   // JokeCount = jokes.size()
     QList<TemplateTable> templates; // in load order
+    /// The understanding layer's words and answers by section ("porozumeni.txt"); empty without it.
+    QHash<QString, QStringList> phrases;
     /// Lookups over the tables above, built by the loader (buildIndex); answers as a scan would.
     std::shared_ptr<const Knowledge::KnowledgeIndex> index;
 };

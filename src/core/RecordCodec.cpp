@@ -2,6 +2,9 @@
 
 #include "Windows1250.h"
 
+#include <atomic>
+#include <string>
+
 namespace Core {
 
 namespace {
@@ -42,6 +45,30 @@ QList<QByteArrayView> cutFields(const QByteArray& plain, int count)
         pos = close + 2;
     }
     return fields;
+}
+
+// Every field must be "|value|" with a value of one or more bytes and no bar, fields back to back:
+// the reader skips a byte after each closing bar unexamined, so anything else would shift the
+// fields silently instead of failing.
+void checkRecordText(const QByteArray& plain)
+{
+    qsizetype pos = 0;
+    int field = 1;
+    while (true) {
+        if (pos >= plain.size() || plain[pos] != '|')
+            throw RecordError("záznam má chybný tvar: pole " + std::to_string(field) + " nezačíná znakem \"|\" (znak " +
+                              std::to_string(pos + 1) + ")");
+        const qsizetype close = plain.indexOf('|', pos + 1);
+        if (close < 0)
+            throw RecordError("záznam má chybný tvar: poli " + std::to_string(field) + " chybí uzavírací \"|\"");
+        if (close == pos + 1)
+            throw RecordError("záznam má chybný tvar: pole " + std::to_string(field) +
+                              " je prázdné (prázdná hodnota se píše jako jedna mezera)");
+        pos = close + 1;
+        if (pos == plain.size())
+            return;
+        ++field;
+    }
 }
 
 } // namespace
@@ -101,9 +128,7 @@ QByteArray encodeRecordLine(const QString& plainText, std::int16_t key)
     const auto bytes = Windows1250::encode(plainText);
     if (!bytes)
         throw RecordError("znak nemá kód ve Windows-1250");
-    if (bytes->size() < 3 || !bytes->startsWith('|') || !bytes->endsWith('|'))
-        throw RecordError("záznam má chybný tvar");
-    cutFields(*bytes, 255);
+    checkRecordText(*bytes);
     return scramble(*bytes, key);
 }
 

@@ -17,21 +17,21 @@ namespace Core {
 
 namespace {
 
-// Decoding a line costs far more than reading the file, and these files are read every turn.
-// While the file system says the same of a file, it holds the same bytes. A file changed less
-// than two seconds before it was read is always read again: change times are kept in coarse
-// ticks, so a second change within the same tick would look unchanged.
-FileStamp stampOf(const QString& path, const QDateTime& now)
+FileStamp stampOf(const QString& path)
 {
     const QFileInfo info(path);
     if (!info.isFile())
         return {};
-    const qint64 changed = info.fileTime(QFileDevice::FileMetadataChangeTime).toMSecsSinceEpoch();
-    const qint64 modified = info.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch();
-    const qint64 at = now.toMSecsSinceEpoch();
-    if (at - changed < 2000 || at - modified < 2000)
-        return {}; // too fresh to vouch for the bytes
-    return {true, info.size(), changed, modified};
+    return {info.size(), info.fileTime(QFileDevice::FileMetadataChangeTime),
+            info.fileTime(QFileDevice::FileModificationTime)};
+}
+
+// File times are kept in coarse ticks, so a second change within the tick of the first would
+// look unchanged: a stamp vouches for the bytes only once the file has rested for two seconds.
+bool stampVouches(const FileStamp& stamp)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    return stamp.size >= 0 && stamp.changed.secsTo(now) >= 2 && stamp.modified.secsTo(now) >= 2;
 }
 
 [[noreturn]] void failOpening(const QString& path, const QString& reason)
@@ -40,9 +40,9 @@ FileStamp stampOf(const QString& path, const QDateTime& now)
     throw TurnFailure(folderMissing ? FailureKind::PathNotFound : FailureKind::FileNotFound, reason);
 }
 
-QByteArray readWhole(Turn& turn, const QString& backslashPath)
+QByteArray readWhole(const QString& path)
 {
-    QFile file(turn.useDataFile(backslashPath));
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         failOpening(file.fileName(), file.errorString());
     const QByteArray bytes = file.readAll();
@@ -58,11 +58,14 @@ const RecordLines& readRecordLines(Turn& turn, const QString& backslashPath, int
     const RecordStorage storage = turn.session.recordStorage;
     const bool plain = storage == RecordStorage::Plain;
     const bool sameReading = file.plain == plain && file.fieldCount == fieldCount && !file.decoded.lines.isEmpty();
-    const FileStamp stamp = stampOf(path, QDateTime::currentDateTimeUtc());
-    if (sameReading && stamp.known && stamp == file.stamp)
+    // Decoding costs far more than reading, and these files are read every turn; while the file
+    // system says the same of a file, it is not even read.
+    const FileStamp stamp = stampOf(path);
+    if (sameReading && file.trusted && stamp == file.stamp)
         return file.decoded;
-    QByteArray bytes = readWhole(turn, backslashPath);
+    QByteArray bytes = readWhole(path);
     file.stamp = stamp;
+    file.trusted = stampVouches(stamp);
     if (sameReading && file.bytes == bytes)
         return file.decoded;
 
@@ -118,15 +121,17 @@ void failPastEnd()
     throw TurnFailure(FailureKind::PastEndOfFile, u"Input past end of file"_s);
 }
 
-const QStringList& readTextLines(Turn& turn, const QString& backslashPath)
+const QStringList& readTextLines(Turn& turn, const QString& backslashPath, DataFolder folder)
 {
-    const QString path = turn.useDataFile(backslashPath);
+    const QString path =
+        folder == DataFolder::User ? turn.useUserFile(backslashPath) : turn.useDataFile(backslashPath);
     DataFileCache::Text& file = turn.session.dataFiles.texts[path];
-    const FileStamp stamp = stampOf(path, QDateTime::currentDateTimeUtc());
-    if (!file.bytes.isNull() && stamp.known && stamp == file.stamp)
+    const FileStamp stamp = stampOf(path);
+    if (!file.bytes.isNull() && file.trusted && stamp == file.stamp)
         return file.lines;
-    QByteArray bytes = readWhole(turn, backslashPath);
+    QByteArray bytes = readWhole(path);
     file.stamp = stamp;
+    file.trusted = stampVouches(stamp);
     if (file.bytes.isNull() || file.bytes != bytes) {
         file.lines.clear();
         for (const QByteArray& line : Core::splitLines(bytes))

@@ -26,8 +26,11 @@ const QString& fieldOf(const DecodedLine& line, int index);
 /// A read past the last line, as of an empty file.
 [[noreturn]] void failPastEnd();
 
+/// Where a file is: among the shipped data, or among the user's own files (which may live apart).
+enum class DataFolder { Shipped, User };
+
 /// The lines of a plain Windows-1250 text file of the app folder, read afresh at every call;
 /// decoded again only when the bytes changed.
-const QStringList& readTextLines(Turn& turn, const QString& backslashPath);
+const QStringList& readTextLines(Turn& turn, const QString& backslashPath, DataFolder folder = DataFolder::Shipped);
 
 } // namespace Core

@@ -30,7 +30,7 @@ QString printable(const QString& text)
 
 QString transcriptPath(const Session& session)
 {
-    return absoluteDataPath(session.appDir, QDir::separator() + Transcript::fileName());
+    return userFilePath(session.appDir, Transcript::fileName());
 }
 
 QString openAndWrite(Session& session, const QStringList& lines)
@@ -100,14 +100,17 @@ QString writeTranscriptTurn(Session& session, const QString& sentence, const QSt
                                       s.bot.myName + u": \""_s + answer + u"\""_s});
 }
 
-QString writeTranscriptEnd(Session& session)
+QString writeTranscriptEnd(Session& session, const QDateTime& now)
 {
     if (!session.state.menus.transcript)
         return {};
     session.state.menus.transcript = false;
     const ConversationState& s = session.state;
-    const QString error =
-        session.transcript.append({u" "_s, u"Konec hovoru v "_s + s.currentTime + u","_s + s.currentDate, u" "_s});
+    // Before the first turn there is no turn time: the end line gets the time of ending.
+    const bool turnRan = !s.currentTime.isEmpty();
+    const QString time = turnRan ? s.currentTime : now.toString(u"H:mm:ss"_s);
+    const QString date = turnRan ? s.currentDate : now.toString(u"d.M.yyyy"_s);
+    const QString error = session.transcript.append({u" "_s, u"Konec hovoru v "_s + time + u","_s + date, u" "_s});
     session.transcript.close();
     return error;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QFile>
 #include <QString>
 #include <QStringList>
@@ -31,7 +32,8 @@ QString toggleTranscript(Session& session, const QString& time, const QString& d
 QString startTranscriptAtStartup(Session& session, const QString& time, const QString& date);
 /// The two lines of a turn. Returns an error text.
 QString writeTranscriptTurn(Session& session, const QString& sentence, const QString& answer);
-/// The end of the conversation: closes a running transcript with its end lines.
-QString writeTranscriptEnd(Session& session);
+/// The end of the conversation: closes a running transcript with its end lines. `now` stands in
+/// for the time of the last turn when no turn has run yet.
+QString writeTranscriptEnd(Session& session, const QDateTime& now);
 
 } // namespace Core

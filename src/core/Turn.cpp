@@ -10,4 +10,10 @@ QString Turn::useDataFile(const QString& backslashPath)
     return absoluteDataPath(session.appDir, state.currentDataFile);
 }
 
+QString Turn::useUserFile(const QString& backslashPath)
+{
+    state.currentDataFile = relativeDataPath(backslashPath);
+    return userFilePath(session.appDir, backslashPath);
+}
+
 } // namespace Core

@@ -20,12 +20,18 @@ struct Turn
     bool programEnd = false;
     bool inputBlockRequest = false;
     int fallbackDraw = 0;
+    // What a quick command answered; it stays the turn's answer unless a later stage replaces it.
+    QString quickCommandAnswer;
+    bool serious = false; // a kind or crisis answer: no teasing remark, no ending in a huff
+    QString understood;   // what the understanding layer took in before the stages, for its last word
 
     Turn(Session& s, Services& svc) : session(s), services(svc), state(s.state) {}
     const QString& appDir() const { return session.appDir; }
     const Core::KnowledgeBase& knowledge() const { return session.knowledge; }
     /// Records which data file is about to be opened and returns its full path.
     QString useDataFile(const QString& backslashPath);
+    /// The same for one of the user's own files, which may live apart from the shipped data.
+    QString useUserFile(const QString& backslashPath);
 };
 
 } // namespace Core

@@ -6,8 +6,9 @@ bool hasWord(const ConversationState& state, QStringView word)
 {
     if (word.isEmpty())
         return false;
+    // The length first: most slots are empty, and the comparison call costs more than the test.
     for (int i = 1; i <= kScannedSlots; ++i)
-        if (state.words[i] == word)
+        if (state.words[i].size() == word.size() && state.words[i] == word)
             return true;
     return false;
 }

@@ -24,14 +24,26 @@ public:
     Question(Core::Turn& turn, const KnowledgeIndex& index)
         : turn(turn), s(turn.state), kb(turn.knowledge()), index(index), w(turn.state.words)
     {
+        for (int slot = kScannedSlots; slot >= 1 && m_words == 0; --slot)
+            if (!w[slot].isEmpty())
+                m_words = slot;
     }
 
     void run();
 
 private:
+    // The last slot a lookup in `map` must see: past the words, every slot is empty and finds
+    // nothing unless the map holds the empty word.
+    template <typename Map>
+    int endOf(const Map& map) const
+    {
+        return map.find(QStringView()) == map.end() ? std::min(m_words + 1, kScannedSlots) : kScannedSlots;
+    }
+
     bool has(QStringView word) const
     {
-        for (int slot = 1; slot <= kScannedSlots; ++slot)
+        const int end = word.isEmpty() ? kScannedSlots : m_words;
+        for (int slot = 1; slot <= end; ++slot)
             if (w[slot] == word)
                 return true;
         return false;
@@ -67,6 +79,7 @@ private:
     const Core::KnowledgeBase& kb;
     const KnowledgeIndex& index;
     const Core::WordSlots& w;
+    int m_words = 0; // the last slot that holds a word
 };
 
 // How well the bot recalls an item of this level at the checked knowledge item; nothing when
@@ -110,7 +123,7 @@ bool Question::thingAt(int row, int slot) const
 // The row named earliest in the sentence; the first in table order at the same slot.
 int Question::firstNamedMountain() const
 {
-    for (int slot = 1; slot <= kScannedSlots; ++slot)
+    for (int slot = 1, end = endOf(index.mountainsByWord1); slot <= end; ++slot)
         for (int row : rowsOf(index.mountainsByWord1, w[slot]))
             if (mountainAt(row, slot))
                 return row;
@@ -119,7 +132,7 @@ int Question::firstNamedMountain() const
 
 int Question::firstNamedState() const
 {
-    for (int slot = 1; slot <= kScannedSlots; ++slot)
+    for (int slot = 1, end = endOf(index.statesByWord1); slot <= end; ++slot)
         for (int row : rowsOf(index.statesByWord1, w[slot]))
             if (stateAt(row, slot))
                 return row;
@@ -130,7 +143,7 @@ int Question::firstNamedState() const
 int Question::firstNamedPlace() const
 {
     int best = -1;
-    for (int start = 0; start <= kScannedSlots; ++start) {
+    for (int start = 0, end = endOf(index.placesByFirstWord); start <= end; ++start) {
         for (int row : rowsOf(index.placesByFirstWord, firstWordOf(w[start]))) {
             if (best >= 0 && row >= best)
                 break;
@@ -281,7 +294,7 @@ bool Question::askPerson()
     };
 
     int byName = -1;
-    for (int slot = 1; slot <= kScannedSlots; ++slot)
+    for (int slot = 1, end = endOf(index.personsByFirstWord); slot <= end; ++slot)
         for (int row : rowsOf(index.personsByFirstWord, firstWordOf(w[slot - 1]))) {
             if (byName >= 0 && row >= byName)
                 break;
@@ -294,7 +307,7 @@ bool Question::askPerson()
         return true;
 
     int byKey = -1;
-    for (int slot = 1; slot <= kScannedSlots; ++slot) {
+    for (int slot = 1, end = endOf(index.firstPersonByKey); slot <= end; ++slot) {
         const int row = rowOf(index.firstPersonByKey, w[slot]);
         if (row >= 0 && (byKey < 0 || row < byKey))
             byKey = row;
@@ -315,7 +328,7 @@ bool Question::askPerson()
 bool Question::askThing()
 {
     int found = -1;
-    for (int slot = 1; slot <= kScannedSlots; ++slot)
+    for (int slot = 1, end = endOf(index.thingsByFirstWord); slot <= end; ++slot)
         for (int row : rowsOf(index.thingsByFirstWord, firstWordOf(w[slot]))) {
             if (found >= 0 && row >= found)
                 break;
@@ -348,7 +361,7 @@ void Question::askAbbreviation()
     if (!s.answer.isEmpty()) {
         start = 0;
     } else {
-        for (int slot = 1; slot <= kScannedSlots; ++slot) {
+        for (int slot = 1, end = endOf(index.firstAbbreviation); slot <= end; ++slot) {
             const int row = rowOf(index.firstAbbreviation, w[slot]);
             if (row >= 0 && row < start)
                 start = row;

@@ -1,5 +1,7 @@
 #include "KnowledgeIndex.h"
 
+#include "CzechStemmer.h"
+
 #include <cstring>
 
 namespace Knowledge {
@@ -20,11 +22,71 @@ void keepFirst(WordMap<int>& firsts, const QString& key, int row)
     firsts.try_emplace(key, row);
 }
 
+// Words shorter than this are left alone: their stems would join unrelated words.
+constexpr qsizetype kShortestStemmedWord = 4;
+
+// The question words of the encyclopedia go first, so a stem that two words share names them.
+const std::initializer_list<QStringView> kQuestionKeywords{
+    u"hlavni", u"mesto", u"obyvatel", u"rozlohu", u"lezi", u"meri", u"vysoka", u"vysoky", u"vysoke",
+    u"znamena", u"proteka", u"stoji", u"tyci", u"jakou"};
+
+void addWords(KnowledgeIndex& index, QStringView text)
+{
+    for (QStringView word : text.split(u' ', Qt::SkipEmptyParts)) {
+        const QString known = word.toString();
+        // A word met before has its stem in already.
+        if (index.knownWords.try_emplace(known, 0).second && word.size() >= kShortestStemmedWord)
+            index.wordByStem.try_emplace(czechStem(word), known);
+    }
+}
+
+void addWordForms(KnowledgeIndex& index, const Core::KnowledgeBase& kb)
+{
+    index.knownWords.reserve(index.templateWordIds.size() + 3000);
+    index.wordByStem.reserve(index.templateWordIds.size() + 3000);
+    for (QStringView word : kQuestionKeywords)
+        addWords(index, word);
+    for (const Core::State& row : kb.states) {
+        addWords(index, row.nameWord1);
+        addWords(index, row.nameWord2);
+    }
+    for (const Core::Mountain& row : kb.mountains) {
+        addWords(index, row.nameWord1);
+        addWords(index, row.nameWord2);
+        addWords(index, row.nameWord3);
+    }
+    for (const Core::Place& row : kb.places)
+        addWords(index, row.placeName);
+    for (const Core::Person& row : kb.persons) {
+        addWords(index, row.fullName);
+        addWords(index, row.personKey);
+    }
+    for (const Core::Thing& row : kb.things)
+        addWords(index, row.thingName);
+    for (const Core::TemplateTable& table : kb.templates)
+        for (const Core::TemplateRecord& record : table.records)
+            for (int w = 0; w < table.words && w < record.size(); ++w)
+                addWords(index, record[w]);
+}
+
 } // namespace
 
 bool KnowledgeIndex::fits(const Core::KnowledgeBase& knowledge) const
 {
-    return sizes == sizesOf(knowledge);
+    // Asked on every lookup, so compared without building the list of sizes.
+    const Core::KnowledgeBase& kb = knowledge;
+    const qsizetype tables[] = {kb.persons.size(), kb.states.size(),        kb.mountains.size(), kb.places.size(),
+                                kb.things.size(),  kb.abbreviations.size(), kb.templates.size()};
+    const size_t fixed = std::size(tables);
+    if (sizes.size() != fixed + static_cast<size_t>(kb.templates.size()))
+        return false;
+    for (size_t i = 0; i < fixed; ++i)
+        if (sizes[i] != tables[i])
+            return false;
+    for (qsizetype i = 0; i < kb.templates.size(); ++i)
+        if (sizes[fixed + static_cast<size_t>(i)] != kb.templates[i].records.size())
+            return false;
+    return true;
 }
 
 KnowledgeIndex makeIndex(const Core::KnowledgeBase& kb)
@@ -70,6 +132,27 @@ KnowledgeIndex makeIndex(const Core::KnowledgeBase& kb)
         keepFirst(index.firstAbbreviation, kb.abbreviations[row].abbreviation, row);
     for (int row = 0; row < kb.places.size(); ++row)
         index.placesByFirstWord[firstWordOf(kb.places[row].placeName).toString()].push_back(row);
+    addWordForms(index, kb);
+    for (auto it = kb.phrases.cbegin(); it != kb.phrases.cend(); ++it) {
+        KnowledgeIndex::PhraseSection& section = index.phraseSections[it.key()];
+        section.lines = it.value();
+        for (int line = 0; line < section.lines.size(); ++line) {
+            const QStringView first = firstWordOf(section.lines[line]);
+            const bool signal = it.key().endsWith(u"-slova");
+            if (first.endsWith(u'*')) {
+                const QString prefix = first.chopped(1).toString();
+                section.byPrefix.emplace_back(prefix, line);
+                if (signal && prefix.size() >= 3)
+                    index.signalsByPrefixStart[prefix.left(3)].push_back({it.key(), section.lines[line], prefix});
+                else if (signal)
+                    index.shortPrefixSignals.push_back({it.key(), section.lines[line], prefix});
+            } else {
+                section.byFirstWord[first.toString()].push_back(line);
+                if (signal)
+                    index.signalsByFirstWord[first.toString()].push_back({it.key(), section.lines[line], {}});
+            }
+        }
+    }
     return index;
 }
 
@@ -104,6 +187,22 @@ size_t WordHash::operator()(QStringView text) const noexcept
         tail |= static_cast<std::uint64_t>(data[i]) << shift;
     hash = (hash ^ tail) * kMultiplier;
     return static_cast<size_t>(hash ^ (hash >> 32));
+}
+
+QString knownFormOf(const KnowledgeIndex& index, QStringView word)
+{
+    if (word.size() < kShortestStemmedWord || index.knownWords.find(word) != index.knownWords.end())
+        return {};
+    const auto found = index.wordByStem.find(QStringView(czechStem(word)));
+    return found == index.wordByStem.end() ? QString() : found->second;
+}
+
+QString stemFormOf(const KnowledgeIndex& index, QStringView word)
+{
+    if (word.size() < kShortestStemmedWord)
+        return {};
+    const auto found = index.wordByStem.find(QStringView(czechStem(word)));
+    return found == index.wordByStem.end() || found->second == word ? QString() : found->second;
 }
 
 int rowOf(const WordMap<int>& map, QStringView key)

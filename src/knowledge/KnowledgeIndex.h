@@ -55,12 +55,40 @@ struct KnowledgeIndex
     WordMap<int> firstPersonByKey;
     WordMap<int> firstAbbreviation;
     std::vector<qsizetype> sizes;
+    // Word forms: every word the stages match (keywords, names, template words) and, by its stem,
+    // the word a declined or conjugated form stands for.
+    WordMap<int> knownWords;
+    WordMap<QString> wordByStem;
+
+    /// A section of the phrase book with its lines found by their first word.
+    struct PhraseSection
+    {
+        QStringList lines;
+        WordMap<std::vector<int>> byFirstWord;          // lines whose first word is a whole word
+        std::vector<std::pair<QString, int>> byPrefix; // lines whose first word ends in "*"
+    };
+    WordMap<PhraseSection> phraseSections;
+    /// The lines of every section named "…-slova" (words that signal something), all together,
+    /// so that one pass over the sentence finds them: section name and line number.
+    struct Signal
+    {
+        QString section;
+        QString line;
+        QString prefix; // the first word without its "*"; empty for a whole first word
+    };
+    WordMap<std::vector<Signal>> signalsByFirstWord;
+    WordMap<std::vector<Signal>> signalsByPrefixStart; // by the first three letters of the prefix
+    std::vector<Signal> shortPrefixSignals;             // prefixes of fewer than three letters
 
     /// True while the tables still have the sizes the index was built from.
     bool fits(const Core::KnowledgeBase& knowledge) const;
 };
 
 KnowledgeIndex makeIndex(const Core::KnowledgeBase& knowledge);
+/// The known word that `word` is a form of; empty when it is known itself or has no such word.
+QString knownFormOf(const KnowledgeIndex& index, QStringView word);
+/// The known word that shares the stem of `word`, even when `word` is known itself; empty when none.
+QString stemFormOf(const KnowledgeIndex& index, QStringView word);
 /// Builds the index of tables that are complete; the loader calls it after the load.
 void buildIndex(Core::KnowledgeBase& knowledge);
 /// The table's index, or one built into `scratch` when the tables were filled by hand.

@@ -9,6 +9,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -77,7 +78,7 @@ QString shownPath(const QString& backslashPath)
 }
 
 // A level column: an empty field reads as 0; anything but a whole number 0–255 fails.
-int readLevel(const QString& field, const QString& path, int line)
+int readLevel(const QString& field, const QString& shownFile, int line)
 {
     const QString text = field.trimmed();
     if (text.isEmpty() && field.isEmpty())
@@ -86,7 +87,7 @@ int readLevel(const QString& field, const QString& path, int line)
     const int value = ok ? text.toInt(&ok) : 0;
     if (!ok || value > 255)
         throw LoadFailure(kNotANumber, u"Úroveň „"_s + field + u"“ na řádku "_s + QString::number(line) +
-                                           u" souboru "_s + shownPath(path) + u" není číslo od 0 do 255."_s);
+                                           u" souboru "_s + shownFile + u" není číslo od 0 do 255."_s);
     return value;
 }
 
@@ -108,7 +109,10 @@ Core::TemplateTable templateTable(const QString& backslashPath)
 class Loader
 {
 public:
-    Loader(const DataFileReader& read, LoadProgress& progress) : m_read(read), m_progress(progress) {}
+    Loader(const DataFileReader& read, LoadProgress& progress, const TaughtTemplates& taught)
+        : m_read(read), m_progress(progress), m_taught(taught)
+    {
+    }
 
     Core::KnowledgeBase run()
     {
@@ -145,29 +149,45 @@ private:
         const QList<QByteArray> lines = Core::splitLines(open(path));
         if (lines.isEmpty())
             throw LoadFailure(kNoLine, u"Čtení za koncem souboru: "_s + shownPath(path));
+        Core::TemplateTable table;
+        if (step.target == Target::Template)
+            table = templateTable(path);
+        loadLines(step, lines, shownPath(path), table);
+        if (step.target != Target::Template)
+            return;
+        // The user's own templates follow the shipped ones; each file has its own capacity.
+        if (m_taught.read) {
+            if (const std::optional<QByteArray> taught = m_taught.read(path)) {
+                const QString shown = m_taught.folder + u'/' + shownPath(path);
+                loadLines(step, Core::splitLines(*taught), shown, table);
+            }
+        }
+        m_kb.templates.append(std::move(table));
+    }
+
+    void loadLines(const LoadStep& step, const QList<QByteArray>& lines, const QString& shown,
+                   Core::TemplateTable& table)
+    {
         const int capacity = step.target == Target::Persons   ? Core::kPersonCapacity
                              : step.target == Target::Weather ? Core::kWeatherLineCapacity
                                                               : Core::kTableCapacity;
         if (lines.size() > capacity)
-            throw LoadFailure(kTooManyRecords, u"Soubor "_s + shownPath(path) + u" má víc než "_s +
+            throw LoadFailure(kTooManyRecords, u"Soubor "_s + shown + u" má víc než "_s +
                                                    QString::number(capacity) + u" záznamů."_s);
-        Core::TemplateTable table;
-        if (step.target == Target::Template) {
-            table = templateTable(path);
-            table.records.reserve(lines.size());
-        } else if (step.target == Target::Persons) {
+        if (step.target == Target::Template)
+            table.records.reserve(table.records.size() + lines.size());
+        else if (step.target == Target::Persons)
             m_kb.persons.reserve(lines.size());
-        }
         for (int i = 0; i < lines.size(); ++i) {
             const int line = i + 1;
             QStringList f;
             try {
                 f = Core::decodeRecord(lines[i], static_cast<std::int16_t>(line), static_cast<std::uint8_t>(step.fields));
             } catch (const Core::RecordError& error) {
-                throw LoadFailure(kBadRecord, u"Řádek "_s + QString::number(line) + u" souboru "_s + shownPath(path) +
+                throw LoadFailure(kBadRecord, u"Řádek "_s + QString::number(line) + u" souboru "_s + shown +
                                                   u" nelze přečíst ("_s + QString::fromUtf8(error.what()) + u")."_s);
             }
-            const auto level = [&](int index) { return readLevel(f[index], path, line); };
+            const auto level = [&](int index) { return readLevel(f[index], shown, line); };
             switch (step.target) {
             case Target::Persons:
                 m_kb.persons.append({f[0], f[1], f[2], level(3)});
@@ -196,12 +216,11 @@ private:
                 break;
             }
         }
-        if (step.target == Target::Template)
-            m_kb.templates.append(std::move(table));
     }
 
     const DataFileReader& m_read;
     LoadProgress& m_progress;
+    const TaughtTemplates& m_taught;
     Core::KnowledgeBase m_kb;
 };
 
@@ -249,14 +268,23 @@ DataFileReader appDirReader(const QString& appDir)
 
 void loadKnowledge(const QString& appDir, Core::KnowledgeBase& knowledge, LoadProgress& progress)
 {
-    loadKnowledge(appDirReader(appDir), knowledge, progress);
+    TaughtTemplates taught;
+    if (Core::userFilesApart(appDir)) {
+        taught.folder = Core::userDataDir(appDir);
+        taught.read = appDirReader(taught.folder);
+    }
+    loadKnowledge(appDirReader(appDir), knowledge, progress, taught);
 }
 
-void loadKnowledge(const DataFileReader& read, Core::KnowledgeBase& knowledge, LoadProgress& progress)
+void loadKnowledge(const DataFileReader& read, Core::KnowledgeBase& knowledge, LoadProgress& progress,
+                   const TaughtTemplates& taught)
 {
     Core::KnowledgeBase loaded;
     try {
-        loaded = Loader(read, progress).run();
+        loaded = Loader(read, progress, taught).run();
+        // The phrase book is optional: without it the understanding layer only stays quieter.
+        if (const std::optional<QByteArray> phrases = read(u"\\porozumeni.txt"_s))
+            loaded.phrases = readPhraseBook(*phrases);
         buildIndex(loaded);
     } catch (const LoadFailure&) {
         throw;
@@ -267,29 +295,52 @@ void loadKnowledge(const DataFileReader& read, Core::KnowledgeBase& knowledge, L
     knowledge = std::move(loaded);
 }
 
+QHash<QString, QStringList> readPhraseBook(const QByteArray& content)
+{
+    QHash<QString, QStringList> book;
+    QStringList* section = nullptr;
+    const QString text = QString::fromUtf8(content);
+    for (QStringView line : QStringView(text).split(u'\n')) {
+        line = line.trimmed();
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        if (line.startsWith(u'[') && line.endsWith(u']'))
+            section = &book[line.mid(1, line.size() - 2).toString()];
+        else if (section)
+            section->append(line.toString());
+    }
+    return book;
+}
+
 QStringList readJokes(const QByteArray& content)
 {
     const QList<QByteArray> lines = Core::splitLines(content);
     if (lines.isEmpty())
         throw LoadFailure(kNoLine, u"Čtení za koncem souboru: datvtipy.txt"_s);
+    // Only jokes with at least one line of their own count: a comment after the last "$" or two
+    // "$" lines in a row make no empty joke, and so never push the file over its capacity.
     QStringList jokes;
-    int current = 1;
-    for (const QByteArray& line : lines) {
-        if (current > Core::kJokeCapacity)
+    std::optional<QString> current;
+    const auto close = [&] {
+        if (!current)
+            return;
+        if (jokes.size() == Core::kJokeCapacity)
             throw LoadFailure(kTooManyRecords, u"Soubor datvtipy.txt má víc než "_s + QString::number(Core::kJokeCapacity) +
                                                    u" vtipů."_s);
-        while (jokes.size() < current)
-            jokes.append(QString());
+        jokes.append(*current);
+        current.reset();
+    };
+    for (const QByteArray& line : lines) {
         if (line.startsWith('#'))
             continue;
         if (line.startsWith('$')) {
-            ++current;
+            close();
             continue;
         }
-        QString& joke = jokes[current - 1];
         const QString text = Core::Windows1250::decode(line);
-        joke = joke.isEmpty() ? text : joke + u"\n"_s + text;
+        current = current ? *current + u"\n"_s + text : text;
     }
+    close();
     return jokes;
 }
 

@@ -73,10 +73,22 @@ QStringList loadFailureLines(const LoadFailure& failure);
 using DataFileReader = std::function<std::optional<QByteArray>(const QString& backslashPath)>;
 DataFileReader appDirReader(const QString& appDir);
 
+/// The templates a user taught, kept apart from read-only shipped files under the same names.
+struct TaughtTemplates
+{
+    DataFileReader read; // none: every template is in the shipped files
+    QString folder;      // named in load failures
+};
+
 /// Fills every knowledge table from the app folder's data files. Throws LoadFailure;
 /// `knowledge` is changed only when the whole load succeeds.
 void loadKnowledge(const QString& appDir, Core::KnowledgeBase& knowledge, LoadProgress& progress);
-void loadKnowledge(const DataFileReader& read, Core::KnowledgeBase& knowledge, LoadProgress& progress);
+void loadKnowledge(const DataFileReader& read, Core::KnowledgeBase& knowledge, LoadProgress& progress,
+                   const TaughtTemplates& taught = {});
+
+/// The sections of a phrase book: "[name]" opens a section, each further line is one entry,
+/// blank lines and lines starting with "#" are skipped. UTF-8.
+QHash<QString, QStringList> readPhraseBook(const QByteArray& content);
 
 /// The jokes of a `datvtipy.txt` in Windows-1250 (lines ended by CR LF or LF). Throws LoadFailure.
 QStringList readJokes(const QByteArray& content);

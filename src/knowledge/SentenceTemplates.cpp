@@ -18,7 +18,13 @@ public:
     PresentWords(const KnowledgeIndex& index, const Core::WordSlots& words)
         : m_bits((index.templateWordIds.size() + 63) / 64, 0)
     {
+        bool emptySeen = false; // every empty slot is the same word
         for (int s = 1; s <= Core::kScannedSlots; ++s) {
+            if (words[s].isEmpty()) {
+                if (emptySeen)
+                    continue;
+                emptySeen = true;
+            }
             const int id = rowOf(index.templateWordIds, words[s]);
             if (id >= 0)
                 m_bits[static_cast<size_t>(id) / 64] |= std::uint64_t{1} << (id % 64);
@@ -122,7 +128,13 @@ bool matchClassicTemplates(Core::Turn& turn, Core::TemplateKind kind)
     if (t < 0)
         return false;
     const KnowledgeIndex::Templates& oneWord = index.templates[static_cast<size_t>(t)];
+    bool emptySeen = false; // an empty slot that found nothing finds nothing again
     for (int s = 1; s <= Core::kScannedSlots; ++s) {
+        if (turn.state.words[s].isEmpty()) {
+            if (emptySeen)
+                continue;
+            emptySeen = true;
+        }
         const int id = rowOf(index.templateWordIds, turn.state.words[s]);
         if (id < 0)
             continue;

@@ -14,6 +14,7 @@ void report(Core::Turn& turn, const Core::TurnFailure& failure)
     Core::Frontend& frontend = turn.services.frontend;
     const QString message =
         u"Nemohl být otevřen soubor:'"_s + turn.appDir() + turn.state.currentDataFile + u"'. Ujistěte se, že existuje!!"_s;
+    turn.state.verbatimTexts.append(message);
     switch (failure.kind()) {
     case FailureKind::DivisionByZero:
         return;

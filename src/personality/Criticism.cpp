@@ -11,11 +11,11 @@ namespace Personality {
 namespace {
 
 const std::array<std::array<const char16_t*, 3>, 5> kCriticismQuestionAnswers{{
-    {u"Nejsem.", u"To nejsem.", u"Už mně neser."},
-    {u"Ne.", u"Tak tohle teda nejsu..", u"Jdi do prdele s těma nadávkama."},
-    {u"To teda nejsem.", u"To teda nejsu.", u"Už nenadávej ty kurvo zasraná."},
-    {u"Proč? Nejsem.", u"Jesli nepřestaneš nadávat, tak ...", u"JDI DO HAJZLU - je ti to jasný?"},
-    {u"Nemám rád nadávky, nech toho.", u"Nejsem.", u"Skoč do záchodu a spláchni buzerante."},
+    {u"Nejsem.", u"To nejsem.", u"Už mě neser."},
+    {u"Ne.", u"Tak tohle teda nejsu.", u"Jdi do prdele s těma nadávkama."},
+    {u"To teda nejsem.", u"To teda nejsu.", u"Už nenadávej, ty hnoji zasranej."},
+    {u"Proč? Nejsem.", u"Jestli nepřestaneš nadávat, tak ...", u"JDI DO HAJZLU - je ti to jasný?"},
+    {u"Nemám rád nadávky, nech toho.", u"Nejsem.", u"Skoč do záchodu a spláchni se, ty trubko."},
 }};
 
 const std::array<const char16_t*, 6> kSelfCriticismQuestionAnswers{

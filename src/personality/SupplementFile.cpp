@@ -33,7 +33,8 @@ const QString kSupplement = u"\\doplnky.dbf"_s;
 
 } // namespace
 
-SupplementReader::SupplementReader(Core::Turn& turn) : m_lines(Core::readTextLines(turn, kSupplement))
+SupplementReader::SupplementReader(Core::Turn& turn)
+    : m_lines(Core::readTextLines(turn, kSupplement, Core::DataFolder::User))
 {
 }
 
@@ -53,14 +54,14 @@ Fact SupplementReader::next()
 
 void touchSupplementFile(Core::Turn& turn)
 {
-    QFile file(turn.useDataFile(kSupplement));
+    QFile file(turn.useUserFile(kSupplement));
     if (!file.open(QIODevice::ReadWrite))
         failOpening(file);
 }
 
 void appendFact(Core::Turn& turn, const Fact& fact)
 {
-    QFile file(turn.useDataFile(kSupplement));
+    QFile file(turn.useUserFile(kSupplement));
     if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
         failOpening(file);
     QByteArray bytes;

@@ -149,24 +149,51 @@ std::int64_t LinuxPlatform::freeBytes(QChar drive)
     return storage.isValid() ? std::max<std::int64_t>(0, storage.bytesAvailable()) : 0;
 }
 
-bool LinuxPlatform::createDesktopShortcut(const QString& name, const QString& target, const QString& workingDir,
-                                          const QString& icon)
+namespace {
+
+bool writeLauncher(const QString& path, const QString& text)
 {
-    QSaveFile file(QDir(desktopFolder()).filePath(name + u".desktop"_s));
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
+    QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    const QString text = u"[Desktop Entry]\nType=Application\nName="_s + desktopValue(name) + u"\nExec=\""_s +
-                         quotedExecArgument(target) + u"\"\nPath="_s + desktopValue(workingDir) + u"\nIcon="_s +
-                         desktopValue(icon) + u"\nTerminal=false\n"_s;
     const QByteArray bytes = text.toUtf8();
     if (file.write(bytes) != bytes.size() || !file.commit())
         return false;
-    QFile::setPermissions(file.fileName(), QFile::permissions(file.fileName()) | QFileDevice::ExeOwner);
+    // Desktops start only launchers their owner may execute.
+    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
+    return true;
+}
+
+} // namespace
+
+bool LinuxPlatform::createDesktopShortcut(const QString& name, const QString& target, const QString& workingDir,
+                                          const QString& icon)
+{
+    const QString text = u"[Desktop Entry]\nType=Application\nName="_s + desktopValue(name) + u"\nExec=\""_s +
+                         quotedExecArgument(target) + u"\"\nPath="_s + desktopValue(workingDir) + u"\nIcon="_s +
+                         desktopValue(icon) + u"\nTerminal=false\nCategories=Game;Amusement;\n"_s;
+    const QString fileName = name + u".desktop"_s;
+    if (!writeLauncher(QDir(desktopFolder()).filePath(fileName), text))
+        return false;
+    // The same launcher in the applications menu; a name without blanks is a valid menu id.
+    const QString menu = QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
+    if (!menu.isEmpty())
+        writeLauncher(QDir(menu).filePath(QString(fileName).replace(u' ', u'-')), text);
     return true;
 }
 
 QString LinuxPlatform::desktopFolder()
 {
+    // The desktop folder the user's session names (it may be translated, e.g. "Plocha").
+    QProcess ask;
+    ask.start(u"xdg-user-dir"_s, {u"DESKTOP"_s});
+    if (ask.waitForFinished(3000) && ask.exitStatus() == QProcess::NormalExit && ask.exitCode() == 0) {
+        const QString folder = QString::fromLocal8Bit(ask.readAllStandardOutput()).trimmed();
+        if (QDir::isAbsolutePath(folder))
+            return folder;
+    }
     return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
 }
 

@@ -1,12 +1,14 @@
 #include "AboutWindow.h"
 
 #include "Appearance.h"
+#include "DrmlikVersion.h"
+#include "core/AppPaths.h"
 #include "core/Platform.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -24,7 +26,7 @@ constexpr Core::Rgb kRed{255, 0, 0};
 // The program has no web site of its own; its page is the general help beside the program.
 QString productPage()
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(u"readme.htm"_s);
+    return QDir(Core::defaultAppDir()).filePath(u"readme.htm"_s);
 }
 
 AboutWindow::AboutWindow(Core::Platform& platform, QWidget* parent)
@@ -37,10 +39,10 @@ AboutWindow::AboutWindow(Core::Platform& platform, QWidget* parent)
 
     auto* heading = new QLabel(u"Drmlik"_s, this);
     heading->setFont(QFont(u"Verdana"_s, 20, QFont::Bold));
-    setLabelColor(heading, {0, 0, 128});
+    setReadableLabelColor(heading, {0, 0, 128});
 
     const QString lines[] = {
-        u"Verze 1.15"_s,
+        QStringLiteral("Verze " DRMLIK_VERSION),
         u"Společník na pokec, který mluví česky."_s,
         u"Odpovídá podle nálady a povahy, pamatuje si, co mu řeknete,"_s,
         u"zná svátky, počasí, hory, státy i slavné osobnosti."_s,
@@ -60,7 +62,9 @@ AboutWindow::AboutWindow(Core::Platform& platform, QWidget* parent)
     linkFont.setUnderline(true);
     m_link->setFont(linkFont);
     m_link->setCursor(Qt::PointingHandCursor);
-    setLabelColor(m_link, kLink);
+    m_link->setFocusPolicy(Qt::StrongFocus);
+    m_link->setAccessibleName(u"Na Internetu : readme.htm"_s);
+    setReadableLabelColor(m_link, kLink);
     m_link->installEventFilter(this);
     web->addWidget(m_link);
     web->addStretch();
@@ -72,11 +76,20 @@ bool AboutWindow::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_link) {
         switch (event->type()) {
         case QEvent::Enter:
-            setLabelColor(m_link, kRed);
+        case QEvent::FocusIn:
+            setReadableLabelColor(m_link, kRed);
             break;
         case QEvent::Leave:
-            setLabelColor(m_link, kLink);
+        case QEvent::FocusOut:
+            setReadableLabelColor(m_link, kLink);
             break;
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space)
+                break;
+            m_platform.openDocument(productPage());
+            return true;
+        }
         case QEvent::MouseButtonRelease:
             m_platform.openDocument(productPage());
             return true;

@@ -1,11 +1,14 @@
 #include "Appearance.h"
 
 #include "MessageBox.h"
+#include "Pictures.h"
+#include "Readability.h"
 #include "SkinPicker.h"
 #include "core/AppPaths.h"
 #include "core/ConversationState.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QLabel>
 #include <QPalette>
 #include <QWidget>
@@ -26,6 +29,30 @@ void setChecked(QAction* action, bool checked)
     if (action)
         action->setChecked(checked);
 }
+
+/// The colour a colour set gave a label; the palette holds the colour actually shown.
+constexpr char kSetColour[] = "drmlikSetColour";
+
+QColor toColor(Core::Rgb c)
+{
+    return QColor(c.red, c.green, c.blue);
+}
+
+Core::Rgb toRgb(const QColor& c)
+{
+    return {c.red(), c.green(), c.blue()};
+}
+
+void showColour(QLabel* label, const QColor& c)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, c);
+    palette.setColor(QPalette::Text, c);
+    label->setPalette(palette);
+}
+
+/// A little above the floor, so a picture redrawn at another scale stays above it too.
+constexpr double kContrastTarget = kMinimumContrast + 0.1;
 
 } // namespace
 
@@ -48,19 +75,30 @@ ColorSetColors colorSetColors(ColorSet set)
 
 Core::Rgb labelColor(const QLabel* label)
 {
-    const QColor c = label->palette().color(QPalette::WindowText);
-    return {c.red(), c.green(), c.blue()};
+    const QVariant set = label->property(kSetColour);
+    if (set.isValid())
+        return toRgb(set.value<QColor>());
+    return shownLabelColor(label);
+}
+
+Core::Rgb shownLabelColor(const QLabel* label)
+{
+    return toRgb(label->palette().color(QPalette::WindowText));
 }
 
 void setLabelColor(QLabel* label, Core::Rgb color)
 {
     if (!label)
         return;
-    QPalette palette = label->palette();
-    const QColor c(color.red, color.green, color.blue);
-    palette.setColor(QPalette::WindowText, c);
-    palette.setColor(QPalette::Text, c);
-    label->setPalette(palette);
+    label->setProperty(kSetColour, QVariant());
+    showColour(label, toColor(color));
+}
+
+void setReadableLabelColor(QLabel* label, Core::Rgb color)
+{
+    if (!label)
+        return;
+    setLabelColor(label, toRgb(readableOnWindow(label->window(), toColor(color))));
 }
 
 Appearance::Appearance(Core::ConversationState& state, QString appDir, AppearanceView view,
@@ -69,6 +107,75 @@ Appearance::Appearance(Core::ConversationState& state, QString appDir, Appearanc
 {
     setChecked(m_actions.transparency, m_state.menus.transparency);
     setChecked(m_actions.animations, m_state.menus.animations);
+    // The user's name grows with its text: its colour is checked again where it now stands.
+    for (QLabel* label : {m_view.userName, m_view.mood, m_view.version})
+        if (label)
+            label->installEventFilter(this);
+    keepReadable();
+}
+
+bool Appearance::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((event->type() == QEvent::Resize || event->type() == QEvent::Move) &&
+        (watched == m_view.userName || watched == m_view.mood || watched == m_view.version))
+        keepReadable();
+    return QObject::eventFilter(watched, event);
+}
+
+void Appearance::setSetColour(QLabel* label, Core::Rgb color)
+{
+    if (!label)
+        return;
+    label->setProperty(kSetColour, toColor(color));
+    showColour(label, toColor(color));
+}
+
+QImage Appearance::backgroundImage() const
+{
+    if (m_picture.isNull() || !m_view.background)
+        return {};
+    if (m_backgroundCacheKey != m_picture.cacheKey()) {
+        // A picture drawn for a denser screen is measured at the size the window shows it.
+        QImage image = m_picture.toImage();
+        const QSize shown = m_picture.deviceIndependentSize().toSize();
+        if (image.size() != shown)
+            image = image.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        m_backgroundImage = image;
+        m_backgroundCacheKey = m_picture.cacheKey();
+    }
+    return m_backgroundImage;
+}
+
+void Appearance::keepReadable()
+{
+    const QImage picture = backgroundImage();
+    const QColor plain = m_view.background ? m_view.background->palette().color(QPalette::Window) : QColor(Qt::white);
+    const auto behind = [&](const QRect& area) {
+        return picture.isNull() ? Backdrop::plain(plain) : Backdrop::ofPicture(picture, area);
+    };
+    const bool panelShown = m_view.panel && m_view.background && m_view.panel->isVisibleTo(m_view.background);
+    // The history rows move with every turn: they are checked against the whole panel.
+    const Backdrop rows = panelShown ? Backdrop::plain(Qt::white) : behind(QRect(19, 16, 753, 171));
+    const ColorSetColors dark = colorSetColors(ColorSet::Dark);
+    const ColorSetColors light = colorSetColors(ColorSet::Light);
+    const auto fix = [&](QLabel* label, Core::Rgb darkRole, Core::Rgb lightRole, const Backdrop& backdrop) {
+        if (!label)
+            return;
+        if (!label->property(kSetColour).isValid())
+            label->setProperty(kSetColour, label->palette().color(QPalette::WindowText));
+        const QColor wanted = toColor(labelColor(label));
+        const QColor alternative = toColor(labelColor(label) == darkRole ? lightRole : darkRole);
+        showColour(label, readableColor(wanted, alternative, backdrop, kContrastTarget));
+    };
+    fix(m_view.answer, dark.answers, light.answers, rows);
+    for (int i = 0; i < 9; ++i) {
+        const bool answerLine = i % 2 == 0 && i > 0;
+        fix(m_view.history[static_cast<size_t>(i)], answerLine ? dark.answers : dark.userLines,
+            answerLine ? light.answers : light.userLines, rows);
+    }
+    for (QLabel* label : {m_view.userName, m_view.mood, m_view.version})
+        if (label)
+            fix(label, dark.status, light.status, behind(label->geometry()));
 }
 
 QString Appearance::builtInPicturePath(const QString& appDir, int kind)
@@ -94,8 +201,8 @@ bool Appearance::animationsOn() const
 
 bool Appearance::showPicture(const QString& path, bool report)
 {
-    QPixmap picture;
-    if (!picture.load(path)) {
+    const QPixmap picture = loadPicture(path, m_view.background);
+    if (picture.isNull()) {
         if (report)
             messageBox(m_view.background ? m_view.background->window() : nullptr, fileMessage(path));
         return false;
@@ -108,6 +215,7 @@ bool Appearance::showPicture(const QString& path, bool report)
         w->setAutoFillBackground(true);
         w->update();
     }
+    keepReadable();
     return true;
 }
 
@@ -250,12 +358,18 @@ void Appearance::setLabelsTransparent(bool transparent)
     apply(m_view.answer);
 }
 
+void Appearance::setPanelShown(bool shown)
+{
+    if (m_view.panel)
+        m_view.panel->setVisible(shown);
+    keepReadable();
+}
+
 void Appearance::switchTransparencyOn()
 {
     setTransparencyMark(true);
     setLabelsTransparent(true);
-    if (m_view.panel)
-        m_view.panel->hide();
+    setPanelShown(false);
     // The check marks decide: the settings dialog's picker marks a skin before any skin is shown.
     const auto marked = [this](int kind) {
         const QAction* item = backgroundItem(kind);
@@ -272,8 +386,7 @@ void Appearance::toggleTransparency()
     QWidget* owner = m_view.background ? m_view.background->window() : nullptr;
     if (transparent()) {
         setTransparencyMark(false);
-        if (m_view.panel)
-            m_view.panel->show();
+        setPanelShown(true);
         applyColorSet(ColorSet::LinesOnly);
     } else if (animationsOn()) {
         setTransparencyMark(false);
@@ -298,8 +411,7 @@ void Appearance::toggleAnimations()
         if (messageBox(owner, u"Pro zapnutí animací musí být průhlednost vypnuta. Chcete ji vypnout?"_s,
                        u"Upozornění"_s, BoxButtons::YesNo) == BoxReply::Yes) {
             setTransparencyMark(false);
-            if (m_view.panel)
-                m_view.panel->show();
+            setPanelShown(true);
             applyColorSet(ColorSet::LinesOnly);
             setAnimations(true);
         }
@@ -313,8 +425,7 @@ void Appearance::setTransparency(bool on)
 {
     setTransparencyMark(on);
     setLabelsTransparent(on);
-    if (m_view.panel)
-        m_view.panel->setVisible(!on);
+    setPanelShown(!on);
     emit changed();
 }
 
@@ -348,16 +459,18 @@ bool Appearance::applyStored(const QString& screen, const QString& transparency,
 void Appearance::applyColorSet(ColorSet set)
 {
     const ColorSetColors colors = colorSetColors(set);
-    setLabelColor(m_view.answer, colors.answers);
+    setSetColour(m_view.answer, colors.answers);
     for (int i = 0; i < 9; ++i) {
         const bool answerLine = i % 2 == 0 && i > 0;
-        setLabelColor(m_view.history[i], answerLine ? colors.answers : colors.userLines);
+        setSetColour(m_view.history[static_cast<size_t>(i)], answerLine ? colors.answers : colors.userLines);
     }
     if (colors.changesStatus) {
-        setLabelColor(m_view.userName, colors.status);
-        setLabelColor(m_view.mood, colors.status);
-        setLabelColor(m_view.version, colors.status);
+        setSetColour(m_view.userName, colors.status);
+        setSetColour(m_view.mood, colors.status);
+        setSetColour(m_view.version, colors.status);
     }
+    // Where a set is unreadable on what lies behind it, the readable colours are shown instead.
+    keepReadable();
 }
 
 } // namespace Shell

@@ -2,6 +2,7 @@
 
 #include "core/Services.h"
 
+#include <QImage>
 #include <QObject>
 #include <QPixmap>
 #include <QString>
@@ -100,7 +101,11 @@ public:
     /// loaded; the later steps are then skipped.
     bool applyStored(const QString& screen, const QString& transparency, const QString& font, bool report = true);
 
+    /// Gives the labels the colours of a set. Where a colour would be unreadable on what lies
+    /// behind its label, the readable alternative is shown; `labelColor` still tells the set's.
     void applyColorSet(ColorSet set);
+    /// Checks every label's shown colour against its background again.
+    void keepReadable();
 
     int backgroundKind() const { return m_kind; }
     QString skinFile() const { return m_skinFile; }
@@ -116,6 +121,9 @@ public:
     static QString builtInPicturePath(const QString& appDir, int kind);
     static QString skinPath(const QString& appDir, const QString& fileName);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     /// The look changed (picture, colours or a check mark).
     void changed();
@@ -129,6 +137,9 @@ private:
     void setAnimations(bool on);
     void setTransparencyMark(bool on);
     void setLabelsTransparent(bool transparent);
+    void setPanelShown(bool shown);
+    void setSetColour(QLabel* label, Core::Rgb color);
+    QImage backgroundImage() const;
 
     Core::ConversationState& m_state;
     QString m_appDir;
@@ -138,10 +149,16 @@ private:
     QString m_skinFile;
     QString m_fontScheme = QStringLiteral("Dark");
     QPixmap m_picture;
+    mutable QImage m_backgroundImage;
+    mutable qint64 m_backgroundCacheKey = 0;
 };
 
-/// The colour of a label's text as the palette holds it.
+/// The colour a colour set gave a label (for other labels: the colour shown).
 Core::Rgb labelColor(const QLabel* label);
+/// The colour a label's text is drawn in.
+Core::Rgb shownLabelColor(const QLabel* label);
 void setLabelColor(QLabel* label, Core::Rgb color);
+/// A dialog's text colour: `color`, or its nearest shade readable on the desktop's palette.
+void setReadableLabelColor(QLabel* label, Core::Rgb color);
 
 } // namespace Shell

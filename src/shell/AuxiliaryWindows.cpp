@@ -5,6 +5,7 @@
 #include "CreditsWindow.h"
 #include "HelpWindow.h"
 #include "MainWindow.h"
+#include "Placement.h"
 #include "ProgramListWindow.h"
 #include "SettingsDialog.h"
 #include "SkinPicker.h"
@@ -99,7 +100,9 @@ void AuxiliaryWindows::openHelp()
 {
     if (raiseExisting<HelpWindow>(m_window))
         return;
-    (new HelpWindow(m_session.appDir, m_services.platform, &m_window))->show();
+    auto* help = new HelpWindow(m_session.appDir, m_services.platform, &m_window);
+    focusInputLineWhenClosed(help);
+    help->show();
 }
 
 void AuxiliaryWindows::playTutorial()
@@ -124,14 +127,18 @@ void AuxiliaryWindows::openCredits()
 {
     if (raiseExisting<CreditsWindow>(m_window))
         return;
-    (new CreditsWindow(&m_window))->show();
+    auto* credits = new CreditsWindow(&m_window);
+    focusInputLineWhenClosed(credits);
+    credits->show();
 }
 
 void AuxiliaryWindows::openAbout()
 {
     if (raiseExisting<AboutWindow>(m_window))
         return;
-    (new AboutWindow(m_services.platform, &m_window))->show();
+    auto* about = new AboutWindow(m_services.platform, &m_window);
+    focusInputLineWhenClosed(about);
+    about->show();
 }
 
 void AuxiliaryWindows::closeOpenWindows()

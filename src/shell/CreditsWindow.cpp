@@ -18,7 +18,7 @@ CreditsWindow::CreditsWindow(QWidget* parent)
 
     auto* heading = new QLabel(u"O autorech"_s, this);
     heading->setFont(QFont(u"Verdana"_s, 16, QFont::Bold));
-    setLabelColor(heading, {0, 0, 119});
+    setReadableLabelColor(heading, {0, 0, 119});
 
     const QString lines[] = {
         u"Nápad, povahy a nálady: tým projektu Drmlik"_s,

@@ -3,6 +3,8 @@
 #include "Appearance.h"
 #include "MainWindow.h"
 #include "MessageBox.h"
+#include "Pictures.h"
+#include "Placement.h"
 #include "RegistrationWindow.h"
 #include "TypingSpeedWindow.h"
 
@@ -63,7 +65,7 @@ void DesktopApp::openMainWindow()
     m_window = window;
     m_frontend.setWindow(window);
     window->setWindowIcon(QIcon(QDir(m_session.appDir).filePath(u"pictures/drmlik.png"_s)));
-    const QPixmap pointer(QDir(m_session.appDir).filePath(u"pictures/kurzor.png"_s));
+    const QPixmap pointer = loadPicture(QDir(m_session.appDir).filePath(u"pictures/kurzor.png"_s), window);
     if (!pointer.isNull())
         window->setCursor(QCursor(pointer, 0, 0));
 
@@ -187,7 +189,7 @@ void DesktopApp::toggleTranscript()
 
 void DesktopApp::endByMenu()
 {
-    if (const QString error = Core::writeTranscriptEnd(m_session); !error.isEmpty())
+    if (const QString error = Core::writeTranscriptEnd(m_session, m_clock.now()); !error.isEmpty())
         messageBox(m_window, error, u"Chyba"_s);
     endProgram(0);
 }
@@ -247,6 +249,7 @@ void DesktopApp::openTypingSpeed()
         return;
     }
     auto* speed = new TypingSpeedWindow(m_session, m_settings, m_window);
+    focusInputLineWhenClosed(speed);
     speed->show();
 }
 
@@ -285,7 +288,7 @@ void DesktopApp::windowDestroyed(MainWindow* window)
         return;
     // The final destruction of the window that still holds the conversation ends the transcript.
     if (window == m_window || !m_window)
-        Core::writeTranscriptEnd(m_session);
+        Core::writeTranscriptEnd(m_session, m_clock.now());
 }
 
 void DesktopApp::endProgram(int exitCode, bool atOnce)

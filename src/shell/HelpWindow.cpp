@@ -1,6 +1,7 @@
 #include "HelpWindow.h"
 
 #include "Appearance.h"
+#include "Pictures.h"
 #include "core/AppPaths.h"
 #include "core/Platform.h"
 
@@ -33,8 +34,9 @@ HelpWindow::HelpWindow(QString appDir, Core::Platform& platform, QWidget* parent
 
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::white);
-    QPixmap picture;
-    if (picture.load(Core::absoluteDataPath(m_appDir, Core::relativeDataPath(u"\\pictures\\pozadi1.jpg"_s))))
+    const QPixmap picture =
+        loadPicture(Core::absoluteDataPath(m_appDir, Core::relativeDataPath(u"\\pictures\\pozadi1.jpg"_s)), this);
+    if (!picture.isNull())
         palette.setBrush(QPalette::Window, QBrush(picture));
     setPalette(palette);
     setAutoFillBackground(true);
@@ -48,6 +50,9 @@ HelpWindow::HelpWindow(QString appDir, Core::Platform& platform, QWidget* parent
         QFont font(u"Verdana"_s, 12, QFont::Bold);
         label->setFont(font);
         label->setCursor(Qt::PointingHandCursor);
+        // Reachable from the keyboard too: Tab moves between the three, Enter or Space chooses.
+        label->setFocusPolicy(Qt::StrongFocus);
+        label->setAccessibleName(captions[i]);
         setLabelColor(label, kBlue);
         label->installEventFilter(this);
         layout->addWidget(label);
@@ -59,6 +64,16 @@ void HelpWindow::highlight(QLabel* hovered)
 {
     for (QLabel* label : m_items)
         setLabelColor(label, label == hovered ? kRed : kBlue);
+}
+
+void HelpWindow::choose(int index)
+{
+    if (index == 0)
+        openGeneral();
+    else if (index == 1)
+        openVersions();
+    else
+        close();
 }
 
 void HelpWindow::openGeneral()
@@ -82,13 +97,21 @@ bool HelpWindow::eventFilter(QObject* watched, QEvent* event)
         case QEvent::Leave:
             highlight(nullptr);
             break;
+        case QEvent::FocusIn:
+            highlight(m_items[index]);
+            break;
+        case QEvent::FocusOut:
+            highlight(nullptr);
+            break;
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space)
+                break;
+            choose(static_cast<int>(index));
+            return true;
+        }
         case QEvent::MouseButtonRelease:
-            if (index == 0)
-                openGeneral();
-            else if (index == 1)
-                openVersions();
-            else
-                close();
+            choose(static_cast<int>(index));
             return true;
         default:
             break;

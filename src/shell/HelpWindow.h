@@ -33,6 +33,7 @@ protected:
 
 private:
     void highlight(QLabel* hovered);
+    void choose(int index);
 
     QString m_appDir;
     Core::Platform& m_platform;

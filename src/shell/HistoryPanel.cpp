@@ -2,7 +2,9 @@
 
 #include "Fonts.h"
 
+#include <QAccessible>
 #include <QLabel>
+#include <QPainter>
 #include <QTextLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -14,9 +16,68 @@ namespace {
 constexpr std::array<int, HistoryPanel::kRows> kRowTops{21, 54, 71, 88, 105, 122, 138, 154, 168};
 constexpr int kAnswerTop = 38;
 
+/// Lays a paragraph out in lines of the panel's width; `each` gets every line in turn.
+template <typename Each>
+void layOutLines(const QString& paragraph, const QFont& font, int width, Each each)
+{
+    QTextLayout layout(paragraph, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        each(line);
+    }
+    layout.endLayout();
+}
+
+/// A history row: lines at the same 15 px pitch the panel sizes rows by, and only whole lines,
+/// so a row cut at the panel's edge never shows half a line of letters.
+class HistoryRow final : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (text().isEmpty())
+            return;
+        QPainter painter(this);
+        painter.setPen(palette().color(foregroundRole()));
+        painter.setFont(font());
+        const QFontMetrics metrics(font());
+        // Each line sits centred in its 15 px band.
+        const qreal inset = (HistoryPanel::kLineHeight - metrics.height()) / 2.0;
+        int band = 0;
+        for (const QString& paragraph : text().split(u'\n')) {
+            int paragraphLines = 0;
+            QTextLayout layout(paragraph, font());
+            QTextOption option;
+            option.setWrapMode(QTextOption::WordWrap);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(width());
+                line.setPosition(QPointF(0, (band + paragraphLines) * HistoryPanel::kLineHeight + inset));
+                ++paragraphLines;
+            }
+            layout.endLayout();
+            for (int i = 0; i < layout.lineCount(); ++i) {
+                const QTextLine line = layout.lineAt(i);
+                if ((band + i + 1) * HistoryPanel::kLineHeight > height())
+                    return;
+                line.draw(&painter, QPointF(0, 0));
+            }
+            band += std::max(1, paragraphLines);
+        }
+    }
+};
+
 QLabel* makeRow(QWidget* parent, int top, const QString& name)
 {
-    auto* label = new QLabel(parent);
+    auto* label = new HistoryRow(parent);
     label->setObjectName(name);
     label->setFont(arialBold9());
     label->setWordWrap(true);
@@ -26,7 +87,18 @@ QLabel* makeRow(QWidget* parent, int top, const QString& name)
     return label;
 }
 
+AccessibilitySink& accessibilitySink()
+{
+    static AccessibilitySink sink = &QAccessible::updateAccessibility;
+    return sink;
+}
+
 } // namespace
+
+void setAccessibilitySink(AccessibilitySink sink)
+{
+    accessibilitySink() = sink ? sink : &QAccessible::updateAccessibility;
+}
 
 HistoryPanel::HistoryPanel(QWidget* parent)
 {
@@ -42,17 +114,8 @@ int HistoryPanel::fittedHeight(const QLabel* label) const
         return kLineHeight;
     int lines = 0;
     for (const QString& paragraph : text.split(u'\n')) {
-        QTextLayout layout(paragraph, label->font());
-        QTextOption option;
-        option.setWrapMode(QTextOption::WordWrap);
-        layout.setTextOption(option);
-        layout.beginLayout();
         int paragraphLines = 0;
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(kWidth);
-            ++paragraphLines;
-        }
-        layout.endLayout();
+        layOutLines(paragraph, label->font(), kWidth, [&](QTextLine&) { ++paragraphLines; });
         lines += std::max(1, paragraphLines);
     }
     return lines * kLineHeight;
@@ -119,6 +182,15 @@ void HistoryPanel::setAnswerText(const QString& text)
 {
     m_answer->setText(text);
     fit(m_answer);
+}
+
+void HistoryPanel::announceAnswer()
+{
+    // Screen readers hear each new answer once it stands complete in the answer line.
+    QAccessibleEvent changed(m_answer, QAccessible::NameChanged);
+    accessibilitySink()(&changed);
+    QAccessibleEvent alert(m_answer, QAccessible::Alert);
+    accessibilitySink()(&alert);
 }
 
 void HistoryPanel::setAnswerFrozen(bool frozen)

@@ -4,10 +4,16 @@
 
 #include <array>
 
+class QAccessibleEvent;
 class QLabel;
 class QWidget;
 
 namespace Shell {
+
+/// Where the announcements for assistive technology go; tests can listen in, since a test
+/// platform may have no accessibility bridge to deliver them.
+using AccessibilitySink = void (*)(QAccessibleEvent* event);
+void setAccessibilitySink(AccessibilitySink sink);
 
 /// The ten word-wrapping rows of the conversation: the current sentence, the answer line `odp`
 /// and four older exchanges below, cut off at the panel's bottom edge.
@@ -32,6 +38,8 @@ public:
     /// The answer line's text; while frozen it keeps the size it has.
     void setAnswerText(const QString& text);
     void setAnswerFrozen(bool frozen);
+    /// Tells assistive technology that a new answer stands in the answer line.
+    void announceAnswer();
 
     /// The height a row of this text takes: whole lines of 15 px, at least one.
     int fittedHeight(const QLabel* label) const;

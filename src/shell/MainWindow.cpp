@@ -1,15 +1,20 @@
 #include "MainWindow.h"
 
+#include "Appearance.h"
+#include "DrmlikVersion.h"
 #include "Fonts.h"
 #include "InputLine.h"
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
+#include <QTimer>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -32,6 +37,16 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QRect& place, cons
     return label;
 }
 
+/// Widens a label from its design size when its font needs more room, keeping it inside the window.
+void fitToText(QLabel* label, int left, int width, int height)
+{
+    const QFontMetrics metrics(label->font());
+    const int needed = std::max(width, metrics.horizontalAdvance(label->text()) + 2);
+    const int x = std::min(left, MainWindow::kClientWidth - needed);
+    label->setGeometry(std::max(0, x), label->y(), std::min(needed, MainWindow::kClientWidth),
+                       std::max(height, metrics.height()));
+}
+
 QAction* addItem(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& shortcut = {},
                  bool checkable = false)
 {
@@ -46,6 +61,10 @@ QAction* addItem(QMenu* menu, const QString& name, const QString& caption, const
 
 void setTextColor(QWidget* widget, const QColor& color)
 {
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+        setLabelColor(label, {color.red(), color.green(), color.blue()});
+        return;
+    }
     QPalette colours = widget->palette();
     colours.setColor(qobject_cast<QLineEdit*>(widget) ? QPalette::Text : QPalette::WindowText, color);
     widget->setPalette(colours);
@@ -61,11 +80,17 @@ MainWindow::MainWindow(Core::Session& session, QWidget* parent)
     , m_session(session)
 {
     setObjectName(u"chat"_s);
-    setWindowTitle(u"Drmlik Verze 1.15"_s);
+    setWindowTitle(QStringLiteral("Drmlik Verze " DRMLIK_VERSION));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     buildControls();
     buildMenus();
+    // F10 opens the menu bar, so every item is in reach without a mouse.
+    auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(menuKey, &QShortcut::activated, this, [this] {
+        if (!m_locked && !m_menus.empty())
+            menuBar()->setActiveAction(m_menus.front()->menuAction());
+    });
     // The window's size is fixed: the controls below the client area must never come into view.
     setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
 }
@@ -109,19 +134,24 @@ void MainWindow::buildControls()
 
     m_ja = new InputLine(client);
     m_ja->setGeometry(224, 208, 473, 19);
+    m_ja->setAccessibleName(u"Sem mi napiš větu."_s);
 
     m_label1 = makeLabel(client, u"Label1"_s, {112, 208, 105, 25}, verdanaBold(15));
     m_label1->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    m_label1->setBuddy(m_ja);
 
     m_label7 = makeLabel(client, u"Label7"_s, {711, 209, 73, 17}, verdanaBold(13));
     m_label7->setText(u"Průměrná"_s);
     m_label7->setToolTip(u"UKazatel nálady"_s);
+    m_label7->setAccessibleDescription(u"UKazatel nálady"_s);
     setTextColor(m_label7, kGrey);
+    fitToText(m_label7, 711, 73, 17);
 
     m_label8 = makeLabel(client, u"Label8"_s, {696, 0, 97, 17}, verdanaBold(9));
-    m_label8->setText(u"Drmlik Verze 1.15"_s);
+    m_label8->setText(QStringLiteral("Drmlik Verze " DRMLIK_VERSION));
     m_label8->setToolTip(u"Verze Drmliku"_s);
     setTextColor(m_label8, kGrey);
+    fitToText(m_label8, 696, 97, 17);
 
     // Below the visible area: present for the turn and the teaching console, never seen.
     m_hidden = new QWidget(client);
@@ -154,6 +184,7 @@ void MainWindow::buildMenus()
     a.transp = addItem(options, u"transp"_s, u"Průhledné"_s, {}, true);
     a.fastwrite = addItem(options, u"fastwrite"_s, u"Okamžité psaní"_s, QKeySequence(u"Ctrl+P"_s), true);
     a.chGram = addItem(options, u"chGram"_s, u"Kontrola gramatiky"_s, QKeySequence(u"Ctrl+G"_s), true);
+    a.porozumeni = addItem(options, u"porozumeni"_s, u"Lepší porozumění"_s, {}, true);
     a.RychVyp = addItem(options, u"RychVyp"_s, u"Rychlost vypisování textu"_s);
     a.PrKeSp = addItem(options, u"PrKeSp"_s, u"Určení programů ke spouštění"_s);
     a.FontColor = addItem(options, u"FontColor"_s, u"Písmo tmavé/světlé"_s, QKeySequence(u"Ctrl+B"_s));
@@ -220,6 +251,7 @@ void MainWindow::buildMenus()
     guarded(a.RychVyp, [this] { emit typingSpeedRequested(); });
     guarded(a.fastwrite, [this] { m_session.state.menus.fastWrite = !m_session.state.menus.fastWrite; });
     guarded(a.chGram, [this] { m_session.state.menus.grammarCheck = !m_session.state.menus.grammarCheck; });
+    guarded(a.porozumeni, [this] { m_session.state.understanding = !m_session.state.understanding; });
     const std::array<QAction*, 5> levels{a.vypnac, a.small, a.normal, a.big, a.genius};
     for (int level = 0; level < 5; ++level)
         guarded(levels[static_cast<size_t>(level)], [this, level] { chooseKnowledge(level); });
@@ -252,6 +284,7 @@ void MainWindow::refreshChecks()
     a.transp->setChecked(m.transparency);
     a.fastwrite->setChecked(m.fastWrite);
     a.chGram->setChecked(m.grammarCheck);
+    a.porozumeni->setChecked(m_session.state.understanding);
     a.vypnac->setChecked(m.knowledge == Core::KnowledgeItem::None);
     a.small->setChecked(m.knowledge == Core::KnowledgeItem::Small);
     a.normal->setChecked(m.knowledge == Core::KnowledgeItem::Normal);
@@ -296,11 +329,16 @@ void MainWindow::setLocked(bool locked)
 void MainWindow::showUserName(const QString& name)
 {
     m_label1->setText(name + u" :"_s);
+    // Right-aligned against the input line: a longer name grows to the left, never gets cut.
+    const QFontMetrics metrics(m_label1->font());
+    const int width = std::min(kLabel1Right, std::max(105, metrics.horizontalAdvance(m_label1->text()) + 4));
+    m_label1->setGeometry(kLabel1Right - width, 208, width, std::max(25, metrics.height()));
 }
 
 void MainWindow::showMood(const QString& label)
 {
     m_label7->setText(label);
+    fitToText(m_label7, 711, 73, 17);
 }
 
 void MainWindow::setBackgroundPicture(const QPixmap& picture)
@@ -369,8 +407,41 @@ void MainWindow::focusInEvent(QFocusEvent* event)
     emit focusedItself();
 }
 
+void MainWindow::giveTypingBack()
+{
+    if (m_locked || !isEnabled() || !m_ja->isEnabled() || !isVisible() || QApplication::activeModalWidget())
+        return;
+    // Disabling the window may have cost it the activation; it takes it back unless another
+    // window has it now.
+    if (m_activeWhenDisabled && !QApplication::activeWindow())
+        activateWindow();
+    m_activeWhenDisabled = false;
+    const QWidget* focus = focusWidget();
+    // A disabled window drops the keyboard focus but may still name the widget that had it.
+    if (!focus || focus == this || !focus->isEnabled() || !focus->isVisibleTo(this) ||
+        (isActiveWindow() && !focus->hasFocus()))
+        m_ja->setFocus(Qt::OtherFocusReason);
+}
+
+bool MainWindow::event(QEvent* event)
+{
+    // A modal window over this one blocks it instead of disabling it; the same holds afterwards.
+    if (event->type() == QEvent::WindowBlocked)
+        m_activeWhenDisabled = m_activeWhenDisabled || isActiveWindow();
+    else if (event->type() == QEvent::WindowUnblocked)
+        QTimer::singleShot(0, this, &MainWindow::giveTypingBack);
+    return QMainWindow::event(event);
+}
+
 void MainWindow::changeEvent(QEvent* event)
 {
+    // Whatever disabled the window or covered it (the tutorial, a dialog, a box) leaves the
+    // keystrokes to the input line afterwards.
+    if (event->type() == QEvent::EnabledChange && !isEnabled())
+        m_activeWhenDisabled = m_activeWhenDisabled || isActiveWindow();
+    if ((event->type() == QEvent::EnabledChange && isEnabled()) ||
+        (event->type() == QEvent::ActivationChange && isActiveWindow()))
+        QTimer::singleShot(0, this, &MainWindow::giveTypingBack);
     // No maximising: a window manager that offers it anyway gets the normal size back.
     if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized))
         setWindowState(windowState() & ~Qt::WindowMaximized);

@@ -34,6 +34,7 @@ struct MenuActions
     QAction* transp = nullptr;
     QAction* fastwrite = nullptr;
     QAction* chGram = nullptr;
+    QAction* porozumeni = nullptr; // "Lepší porozumění"
     QAction* RychVyp = nullptr;
     QAction* PrKeSp = nullptr;
     QAction* FontColor = nullptr;
@@ -77,6 +78,7 @@ class MainWindow final : public QMainWindow
 public:
     static constexpr int kClientWidth = 794;
     static constexpr int kClientHeight = 241;
+    static constexpr int kLabel1Right = 217; // the user's name ends just left of the input line
     static const QColor kInputColor;      // RGB(0, 0, 192)
     static const QColor kFadedInputColor; // RGB(252, 252, 255)
 
@@ -139,6 +141,7 @@ signals:
     void focusedItself();
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -151,6 +154,7 @@ private:
     void chooseKnowledge(int level);
     void chooseNature(int index);
     bool acceptsMenuClick() const { return !m_locked; }
+    void giveTypingBack();
 
     Core::Session& m_session;
     QWidget* m_client = nullptr;
@@ -168,6 +172,7 @@ private:
     QMenu* m_special = nullptr;
     QPixmap m_picture;
     bool m_locked = false;
+    bool m_activeWhenDisabled = false;
 };
 
 } // namespace Shell

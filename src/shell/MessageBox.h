@@ -3,7 +3,9 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
+class QMessageBox;
 class QWidget;
 
 namespace Shell {
@@ -26,6 +28,10 @@ using BoxHandler = std::function<BoxReply(const BoxRequest&)>;
 /// A modal message box of the program; every window asks through here.
 BoxReply messageBox(QWidget* parent, const QString& text, const QString& title = {},
                     BoxButtons buttons = BoxButtons::Ok, BoxIcon icon = BoxIcon::None);
+
+/// The real box for a request, ready to run: Czech buttons, wide enough for its title, centred
+/// over the main window (or the screen) when shown.
+std::unique_ptr<QMessageBox> buildBox(const BoxRequest& request);
 
 /// Replaces the real boxes, so tests can answer them; an empty handler brings the real ones back.
 void setBoxHandler(BoxHandler handler);

@@ -81,6 +81,9 @@ ProgramBrowser::ProgramBrowser(const QString& startFolder, QWidget* parent)
     m_folders->setObjectName(u"Dir1"_s);
     m_files = new QListWidget(this);
     m_files->setObjectName(u"File1"_s);
+    m_drives->setAccessibleName(u"Disky"_s);
+    m_folders->setAccessibleName(u"Složky"_s);
+    m_files->setAccessibleName(u"Programy"_s);
     auto* ok = new QPushButton(u"OK"_s, this);
     ok->setObjectName(u"Command1"_s);
     auto* storno = new QPushButton(u"Storno"_s, this);

@@ -68,6 +68,7 @@ void ProgramEditor::build()
     auto* dots = new QPushButton(u"..."_s, this);
     dots->setObjectName(u"Command3"_s);
     dots->setAutoDefault(false);
+    dots->setAccessibleName(u"Najít program"_s);
 
     m_normal = new QRadioButton(u"Normálně"_s, this);
     m_normal->setObjectName(u"Option2"_s);
@@ -89,11 +90,17 @@ void ProgramEditor::build()
     m_storno->setAutoDefault(false);
 
     auto* fields = new QGridLayout;
-    fields->addWidget(new QLabel(u"Název položky : "_s, this), 0, 0);
+    const auto caption = [this](const QString& text, QLineEdit* field) {
+        auto* label = new QLabel(text, this);
+        label->setBuddy(field);
+        field->setAccessibleName(text.trimmed().chopped(1).trimmed());
+        return label;
+    };
+    fields->addWidget(caption(u"Název položky : "_s, m_name), 0, 0);
     fields->addWidget(m_name, 0, 1, 1, 2);
-    fields->addWidget(new QLabel(u"Označení : "_s, this), 1, 0);
+    fields->addWidget(caption(u"Označení : "_s, m_designation), 1, 0);
     fields->addWidget(m_designation, 1, 1, 1, 2);
-    fields->addWidget(new QLabel(u"Cesta k programu :"_s, this), 2, 0);
+    fields->addWidget(caption(u"Cesta k programu :"_s, m_path), 2, 0);
     fields->addWidget(m_path, 2, 1);
     fields->addWidget(dots, 2, 2);
     auto* options = new QHBoxLayout;

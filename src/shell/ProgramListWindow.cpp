@@ -21,7 +21,7 @@ namespace Shell {
 
 QString ProgramListWindow::listPath(const QString& appDir)
 {
-    return Core::absoluteDataPath(appDir, Core::relativeDataPath(u"\\databaze\\programy.dbf"_s));
+    return Core::userFilePath(appDir, u"\\databaze\\programy.dbf"_s);
 }
 
 ProgramListWindow::ProgramListWindow(Core::Session& session, QWidget* mainWindow)
@@ -35,6 +35,7 @@ ProgramListWindow::ProgramListWindow(Core::Session& session, QWidget* mainWindow
 
     m_list = new QListWidget(this);
     m_list->setObjectName(u"List1"_s);
+    m_list->setAccessibleName(u"Programy ke spouštění"_s);
     auto* buttons = new QHBoxLayout;
     const std::pair<QString, void (ProgramListWindow::*)()> actions[] = {
         {u"Nový"_s, &ProgramListWindow::newEntry},

@@ -1,7 +1,9 @@
 #include "RegistrationWindow.h"
 
+#include "Appearance.h"
 #include "MainWindow.h"
 #include "MessageBox.h"
+#include "Placement.h"
 #include "WidgetFrontend.h"
 
 #include <QCloseEvent>
@@ -33,7 +35,6 @@ RegistrationWindow::RegistrationWindow(Core::SettingsStore& settings, Core::Plat
     setObjectName(u"dotaznik"_s);
     setWindowTitle(u"Prosím vyplňte"_s);
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(520, 330);
 
     const QString captions[6] = {u"Křestní jméno nebo přezdívka  :"_s,
                                  u"Datum Narození  :"_s,
@@ -45,34 +46,27 @@ RegistrationWindow::RegistrationWindow(Core::SettingsStore& settings, Core::Plat
     const QString tips[5] = {u"Tady zadáš své KŘESTNÍ jméno."_s,
                              u"Datum musí mít celkem 5 písmen. 2 číslice, tečku a znovu dvě číslice."_s,
                              u"Takhle tě budu oslovovat."_s, u"Mé jméno. Křestní jméno ... bez příjmení."_s,
-                             u"A takhle mně budeš moci oslovovat."_s};
-    // Rows from the top: the user's four fields under "Ty", the bot's two under "Já".
-    const int rowTops[6] = {40, 70, 100, 130, 210, 240};
-
+                             u"A takhle mě budeš moci oslovovat."_s};
     for (int i = 0; i < 2; ++i) {
         QLabel* heading = new QLabel(i == 0 ? u"Ty"_s : u"Já"_s, this);
         heading->setObjectName(u"Label7_%1"_s.arg(i));
-        heading->setGeometry(20, i == 0 ? 10 : 180, 200, 22);
         QFont font = heading->font();
         font.setBold(true);
         font.setPixelSize(17);
         heading->setFont(font);
-        setTextColor(heading, kHeadingBlue);
+        setReadableLabelColor(heading, {kHeadingBlue.red(), kHeadingBlue.green(), kHeadingBlue.blue()});
         m_headings[static_cast<size_t>(i)] = heading;
     }
     for (int i = 0; i < 6; ++i) {
         QLabel* label = new QLabel(captions[i], this);
         label->setObjectName(u"Label%1"_s.arg(i + 1));
-        label->setGeometry(20, rowTops[i], 330, 22);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_labels[static_cast<size_t>(i)] = label;
     }
-    const int fieldRows[5] = {0, 1, 2, 4, 5};
     for (int i = 0; i < 5; ++i) {
         auto* field = new QLineEdit(initial[i], this);
         field->setObjectName(u"Text%1"_s.arg(i + 1));
         field->setToolTip(tips[i]);
-        field->setGeometry(360, rowTops[fieldRows[i]], 140, 22);
         m_text[static_cast<size_t>(i)] = field;
     }
     m_combo1 = new QComboBox(this);
@@ -81,13 +75,23 @@ RegistrationWindow::RegistrationWindow(Core::SettingsStore& settings, Core::Plat
     m_combo1->addItems({u"Muž"_s, u"Žena"_s});
     m_combo1->setCurrentText(u"Muž"_s);
     m_combo1->setToolTip(u"Chápeš ..."_s);
-    m_combo1->setGeometry(360, rowTops[3], 140, 22);
 
     m_cd1 = new QPushButton(u"Hotovo !!"_s, this);
     m_cd1->setObjectName(u"Cd1"_s);
-    m_cd1->setToolTip(u"Všecho vyplněno?"_s);
-    m_cd1->setGeometry(360, 285, 140, 30);
+    m_cd1->setToolTip(u"Všechno vyplněno?"_s);
     m_cd1->setDefault(true);
+    placeControls();
+
+    for (int i = 0; i < 6; ++i) {
+        const auto text = static_cast<size_t>(i < 3 ? i : i - 1);
+        QWidget* field = i == 3 ? static_cast<QWidget*>(m_combo1) : m_text[text];
+        m_labels[static_cast<size_t>(i)]->setBuddy(field);
+        field->setAccessibleName(captions[i].trimmed().chopped(1).trimmed());
+        if (i != 3)
+            field->setAccessibleDescription(tips[text]);
+    }
+    m_combo1->setAccessibleDescription(u"Chápeš ..."_s);
+    m_cd1->setAccessibleName(m_cd1->text());
 
     // The tab order follows the rows.
     setTabOrder(m_text[0], m_text[1]);
@@ -103,11 +107,53 @@ RegistrationWindow::RegistrationWindow(Core::SettingsStore& settings, Core::Plat
     m_text[0]->installEventFilter(this);
 }
 
+void RegistrationWindow::placeControls()
+{
+    // Sizes come from the font, so larger fonts and scaling clip nothing (accents included).
+    const QFontMetrics metrics(font());
+    int rowHeight = std::max({22, metrics.height() + 8, m_combo1->sizeHint().height()});
+    for (const QLineEdit* field : m_text)
+        rowHeight = std::max(rowHeight, field->sizeHint().height());
+    const int pitch = rowHeight + 8;
+    int labelWidth = 0;
+    for (const QLabel* label : m_labels)
+        labelWidth = std::max(labelWidth, metrics.horizontalAdvance(label->text()) + 8);
+    int fieldWidth = 140;
+    for (const QString& sex : {u"Muž"_s, u"Žena"_s})
+        fieldWidth = std::max(fieldWidth, metrics.horizontalAdvance(sex) + 60);
+    const int headingHeight = QFontMetrics(m_headings[0]->font()).height() + 6;
+    const int margin = 20;
+    const int fieldLeft = margin + labelWidth + 10;
+
+    int top = 10;
+    const auto placeRow = [&](int labelIndex, QWidget* field) {
+        m_labels[static_cast<size_t>(labelIndex)]->setGeometry(margin, top, labelWidth, rowHeight);
+        field->setGeometry(fieldLeft, top, fieldWidth, rowHeight);
+        top += pitch;
+    };
+    m_headings[0]->setGeometry(margin, top, labelWidth, headingHeight);
+    top += headingHeight + 8;
+    placeRow(0, m_text[0]);
+    placeRow(1, m_text[1]);
+    placeRow(2, m_text[2]);
+    placeRow(3, m_combo1);
+    top += 10;
+    m_headings[1]->setGeometry(margin, top, labelWidth, headingHeight);
+    top += headingHeight + 8;
+    placeRow(4, m_text[3]);
+    placeRow(5, m_text[4]);
+    const int buttonHeight = std::max(30, m_cd1->sizeHint().height());
+    m_cd1->setGeometry(fieldLeft, top + 5, fieldWidth, buttonHeight);
+    setFixedSize(fieldLeft + fieldWidth + margin, top + 5 + buttonHeight + 15);
+}
+
 void RegistrationWindow::open(bool animations)
 {
+    centreWhenShown(this);
     show();
     raise();
     activateWindow();
+    m_text[0]->setFocus(Qt::OtherFocusReason);
     if (animations)
         playOpening();
     const auto fill = [this](QLineEdit* field, const QString& section, const QString& key) {
@@ -142,6 +188,9 @@ void RegistrationWindow::playOpening()
         control->show();
         waitFor(0.02, true);
     }
+    // The fade ends in the dark blue; a dark desktop palette needs its lighter shade.
+    for (QLabel* heading : m_headings)
+        setReadableLabelColor(heading, {kHeadingBlue.red(), kHeadingBlue.green(), kHeadingBlue.blue()});
 }
 
 void RegistrationWindow::nameChanged(QLineEdit* field, QLineEdit* target, bool botName)

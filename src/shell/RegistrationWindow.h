@@ -58,6 +58,7 @@ private:
     void nameChanged(QLineEdit* field, QLineEdit* target, bool botName);
     void complete();
     void playOpening();
+    void placeControls();
 
     Core::SettingsStore& m_settings;
     Core::Platform& m_platform;

@@ -78,7 +78,7 @@ SettingsDialog::SettingsDialog(Core::Session& session, Core::Services& services,
     auto* heading = new QLabel(u" Nastavení"_s, this);
     QFont headingFont(u"Verdana"_s, 14, QFont::Bold);
     heading->setFont(headingFont);
-    heading->setStyleSheet(u"color: rgb(0, 0, 128);"_s);
+    setReadableLabelColor(heading, {0, 0, 128});
 
     m_saveTalk = makeCombo(this, u"Combo1"_s, kYesNo);
     m_typeItNow = makeCombo(this, u"Combo2"_s, kYesNo);
@@ -92,6 +92,7 @@ SettingsDialog::SettingsDialog(Core::Session& session, Core::Services& services,
         natures << name;
     m_nature = makeCombo(this, u"Combo7"_s, natures);
     m_grammar = makeCombo(this, u"Combo8"_s, kYesNo);
+    m_understanding = makeCombo(this, u"Combo10"_s, kYesNo);
     m_font = makeCombo(this, u"Combo5"_s, {u"Tmavé"_s, u"Světlé"_s});
     m_shities = makeCombo(this, u"Combo9"_s, {u"Zakázat"_s, u"Povolit"_s});
     m_speed = new QLineEdit(this);
@@ -101,6 +102,8 @@ SettingsDialog::SettingsDialog(Core::Session& session, Core::Services& services,
     int row = 0;
     auto addRow = [&](const QString& caption, QWidget* field) {
         auto* label = new QLabel(caption, this);
+        label->setBuddy(field);
+        field->setAccessibleName(caption.trimmed().chopped(1).trimmed().remove(u'"'));
         rows->addWidget(label, row, 0);
         rows->addWidget(field, row, 1);
         ++row;
@@ -113,6 +116,7 @@ SettingsDialog::SettingsDialog(Core::Session& session, Core::Services& services,
     addRow(u"Průhlednost :  "_s, m_transparency);
     addRow(u"Povaha :"_s, m_nature);
     addRow(u"Kontrola gramatiky :"_s, m_grammar);
+    addRow(u"Lepší porozumění :"_s, m_understanding);
     m_fontLabel = addRow(u"Barva písma :"_s, m_font);
     m_fontLabel->setObjectName(u"lblFont"_s);
     m_fontLabel->installEventFilter(this);
@@ -136,7 +140,7 @@ SettingsDialog::SettingsDialog(Core::Session& session, Core::Services& services,
     layout->addLayout(rows);
     layout->addWidget(note);
     layout->addLayout(buttons);
-    setFixedWidth(380);
+    setFixedWidth(std::max(380, sizeHint().width()));
 
     connect(ok, &QPushButton::clicked, this, &SettingsDialog::save);
     connect(nothing, &QPushButton::clicked, this, &SettingsDialog::cancel);
@@ -181,6 +185,7 @@ void SettingsDialog::fill()
     const int nature = m_nature->findText(s.nature);
     m_nature->setCurrentIndex(nature >= 0 ? nature : 0);
     m_grammar->setCurrentText(grammar == u"Ano" ? u"Ano"_s : u"Ne"_s);
+    m_understanding->setCurrentText(option(store, u"Understanding"_s) == u"0" ? u"Ne"_s : u"Ano"_s);
     m_font->setCurrentText(m_appearance.fontScheme() == u"Dark" ? u"Tmavé"_s : u"Světlé"_s);
     m_shities->setCurrentText(s.shities == u"On" ? u"Povolit"_s : u"Zakázat"_s);
     m_speed->setText(QString::number(s.typingDelay));
@@ -231,6 +236,7 @@ void SettingsDialog::save()
         {u"Screen", screen},         {u"Transparency", transparency}, {u"Nature", nature},
         {u"Grammar", grammar},       {u"SpeedText", QString::number(*delay)}, {u"Font", font},
         {u"Shities", shities},
+        {u"Understanding", m_understanding->currentText() == u"Ne" ? u"0"_s : u"1"_s},
     };
     for (const auto& [key, value] : writes)
         store.write(u"Options"_s, QString::fromUtf16(key), value);
@@ -258,6 +264,7 @@ void SettingsDialog::applyStoredOptions()
     m_appearance.setFontScheme(font);
     s.shities = option(store, u"Shities"_s);
     const QString grammar = option(store, u"Grammar"_s);
+    s.understanding = option(store, u"Understanding"_s) != u"0";
     s.typingDelay = Core::typingDelayFrom(option(store, u"SpeedText"_s));
 
     m.knowledge = Core::knowledgeItemFor(knowledge);

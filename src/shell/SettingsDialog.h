@@ -75,6 +75,7 @@ private:
     QComboBox* m_transparency = nullptr; // Combo6
     QComboBox* m_nature = nullptr;       // Combo7
     QComboBox* m_grammar = nullptr;      // Combo8
+    QComboBox* m_understanding = nullptr; // Combo10
     QComboBox* m_shities = nullptr;      // Combo9
     QLineEdit* m_speed = nullptr;        // Text1
     QLabel* m_fontLabel = nullptr;

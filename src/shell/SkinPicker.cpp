@@ -27,6 +27,7 @@ SkinPicker::SkinPicker(QString appDir, QWidget* parent)
 
     m_files = new QListWidget(this);
     m_files->setObjectName(u"File1"_s);
+    m_files->setAccessibleName(u"Obrázky"_s);
     auto* ok = new QPushButton(u"OK"_s, this);
     ok->setObjectName(u"ok"_s);
     auto* none = new QPushButton(u"Nic"_s, this);

@@ -5,6 +5,7 @@
 #include "MainWindow.h"
 #include "RegistrationWindow.h"
 #include "MessageBox.h"
+#include "Pictures.h"
 
 #include "core/AppPaths.h"
 #include "turn/Startup.h"
@@ -31,7 +32,7 @@ public:
     void moodRestored(const QString& label) override { m_window.showMood(label); }
     Knowledge::LoadProgress& loadProgress() override
     {
-        const QPixmap picture(QDir(m_app.m_session.appDir).filePath(u"pictures/nacitpoz.gif"_s));
+        const QPixmap picture = loadPicture(QDir(m_app.m_session.appDir).filePath(u"pictures/nacitpoz.gif"_s));
         m_loading = std::make_unique<LoadingWindow>(picture);
         if (const QScreen* screen = QGuiApplication::primaryScreen())
             m_loading->move(screen->availableGeometry().center() - m_loading->rect().center());

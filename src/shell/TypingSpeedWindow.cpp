@@ -1,6 +1,7 @@
 #include "TypingSpeedWindow.h"
 
 #include "MessageBox.h"
+#include "Placement.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -35,11 +36,24 @@ TypingSpeedWindow::TypingSpeedWindow(Core::Session& session, Core::SettingsStore
     m_text1->setMaxLength(std::max<int>(3, delay.size()));
     m_text1->setText(delay);
     m_text1->setAlignment(Qt::AlignHCenter);
-    m_text1->setGeometry(90, 38, 80, 22);
+    m_text1->setAccessibleName(label->text());
+    label->setBuddy(m_text1);
     m_ok = new QPushButton(u"OK"_s, this);
     m_ok->setObjectName(u"OK"_s);
     m_ok->setDefault(true);
-    m_ok->setGeometry(90, 70, 80, 28);
+
+    // Sized from the font, wide enough for the window's title as well.
+    const QFontMetrics metrics(font());
+    const int width = std::max({260, metrics.horizontalAdvance(label->text()) + 20,
+                                metrics.horizontalAdvance(windowTitle()) + 140});
+    const int lineHeight = std::max(20, metrics.height() + 4);
+    const int fieldHeight = std::max(22, m_text1->sizeHint().height());
+    const int buttonHeight = std::max(28, m_ok->sizeHint().height());
+    label->setGeometry(10, 10, width - 20, lineHeight);
+    m_text1->setGeometry(width / 2 - 40, 18 + lineHeight, 80, fieldHeight);
+    m_ok->setGeometry(width / 2 - 40, 28 + lineHeight + fieldHeight, 80, buttonHeight);
+    setFixedSize(width, 40 + lineHeight + fieldHeight + buttonHeight);
+    centreWhenShown(this);
     connect(m_ok, &QPushButton::clicked, this, &TypingSpeedWindow::confirm);
     connect(m_text1, &QLineEdit::returnPressed, this, &TypingSpeedWindow::confirm);
 }

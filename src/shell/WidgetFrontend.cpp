@@ -146,6 +146,7 @@ void WidgetFrontend::answerPresented(const QString& text)
         return;
     m_window->history().setAnswerFrozen(false);
     m_window->history().setAnswerText(text);
+    m_window->history().announceAnswer();
 }
 
 void WidgetFrontend::clearInput()

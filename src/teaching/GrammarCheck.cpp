@@ -91,8 +91,10 @@ void checkGrammar(Core::Turn& turn)
 {
     applyCorrections(turn);
     Core::WordSlots& words = turn.state.words;
+    // Colloquial adjectives (malej, dobrej) get their ý back; the short imperatives and
+    // interjections měj, dej, hej keep their ending.
     for (int i = 1; i <= Core::kScannedSlots; ++i) {
-        if (words[i].endsWith(u"ej")) {
+        if (words[i].size() > 3 && words[i].endsWith(u"ej")) {
             words[i].chop(2);
             words[i] += u'y';
         }

@@ -200,7 +200,8 @@ TeachingResult saveTemplate(const QString& appDir, TemplateButton button, const 
     const bool complete = n >= 1 && !fields.tag.isEmpty() && (classic || !fields.requiredTag.isEmpty());
     if (complete) {
         result.targetFile = templateFile(button, n);
-        const QString path = Core::absoluteDataPath(appDir, Core::relativeDataPath(result.targetFile));
+        // Where the shipped files are read-only, taught templates go to the user's own copy.
+        const QString path = Core::userFilePath(appDir, result.targetFile);
         const QString error = appendRecord(path, templateRecord(button, fields), storage);
         if (!error.isEmpty()) {
             // The author keeps the typed template to try again.

@@ -78,6 +78,11 @@ void launchProgram(Core::Turn& turn)
         if (entry.closeFirst == 1)
             throw ProgramEndsAtOnce{};
     }
+    // Said only when a program of the list really started; a later stage may still answer.
+    if (listed) {
+        s.answer = u"Spouštím, jak si přeješ."_s;
+        s.answerTag = u"spusteno"_s;
+    }
     if (!listed) {
         if (name.endsWith(u"exe") || name.endsWith(u"com")) {
             start(turn, name, ::Core::ProgramWindow::Maximised);

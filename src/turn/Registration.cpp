@@ -1,10 +1,14 @@
 #include "Registration.h"
 
-#include "core/Session.h"
+#include "DrmlikVersion.h"
 #include "core/Platform.h"
+#include "core/Session.h"
+#include "turn/VocativeTable.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
+#include <QHash>
 #include <QRegularExpression>
 
 using namespace Qt::Literals::StringLiterals;
@@ -25,21 +29,43 @@ struct VocativeRule
 
 // Tested top to bottom; the first ending that fits decides.
 const VocativeRule kRules[] = {
-    {u"rid", Change::Keep, u""},     {u"něk", Change::Replace, u"ňku"},  {u"iel", Change::Replace, u"ieli"},
-    {u"uel", Change::Replace, u"ueli"}, {u"oel", Change::Replace, u"oeli"}, {u"ael", Change::Replace, u"aeli"},
-    {u"vůl", Change::Replace, u"Vole"}, {u"bůh", Change::Replace, u"Bože", true},
-    {u"ch", Change::Replace, u"chu"},  {u"tr", Change::Replace, u"tře"},  {u"ek", Change::Replace, u"ku"},
-    {u"el", Change::Replace, u"le"},   {u"er", Change::Replace, u"ře"},   {u"dr", Change::Replace, u"dře"},
-    {u"ec", Change::Replace, u"če"},   {u"ac", Change::Replace, u"cu"},   {u"os", Change::Keep, u""},
-    {u"th", Change::Keep, u""},        {u"us", Change::Replace, u"e"},    {u"a", Change::Replace, u"o"},
-    {u"o", Change::Keep, u""},         {u"á", Change::Keep, u""},         {u"y", Change::Keep, u""},
-    {u"i", Change::Keep, u""},         {u"n", Change::Append, u"e"},      {u"r", Change::Append, u"e"},
-    {u"m", Change::Append, u"e"},      {u"v", Change::Append, u"e"},      {u"l", Change::Append, u"e"},
-    {u"e", Change::Keep, u""},         {u"d", Change::Append, u"e"},      {u"t", Change::Append, u"e"},
-    {u"f", Change::Append, u"e"},      {u"g", Change::Append, u"u"},      {u"š", Change::Append, u"i"},
-    {u"j", Change::Append, u"i"},      {u"k", Change::Append, u"u"},      {u"ř", Change::Append, u"i"},
-    {u"c", Change::Replace, u"i"},
+    {u"rid", Change::Keep, u""},        {u"něk", Change::Replace, u"ňku"},  {u"děk", Change::Replace, u"ďku"},
+    {u"těk", Change::Replace, u"ťku"},  {u"iel", Change::Replace, u"ieli"}, {u"uel", Change::Replace, u"ueli"},
+    {u"oel", Change::Replace, u"oeli"}, {u"ael", Change::Replace, u"aeli"}, {u"vůl", Change::Replace, u"Vole"},
+    {u"bůh", Change::Replace, u"Bože", true},
+    {u"ch", Change::Replace, u"chu"},   {u"tr", Change::Replace, u"tře"},   {u"ek", Change::Replace, u"ku"},
+    {u"el", Change::Replace, u"le"},    {u"er", Change::Append, u"e"},      {u"dr", Change::Replace, u"dře"},
+    {u"ec", Change::Replace, u"če"},    {u"ac", Change::Append, u"i"},      {u"os", Change::Keep, u""},
+    {u"th", Change::Keep, u""},         {u"us", Change::Replace, u"e"},     {u"a", Change::Replace, u"o"},
+    {u"o", Change::Keep, u""},          {u"á", Change::Keep, u""},          {u"y", Change::Keep, u""},
+    {u"i", Change::Keep, u""},          {u"í", Change::Keep, u""},          {u"ý", Change::Keep, u""},
+    {u"é", Change::Keep, u""},          {u"u", Change::Keep, u""},          {u"n", Change::Append, u"e"},
+    {u"r", Change::Append, u"e"},       {u"m", Change::Append, u"e"},       {u"v", Change::Append, u"e"},
+    {u"l", Change::Append, u"e"},       {u"e", Change::Keep, u""},          {u"d", Change::Append, u"e"},
+    {u"t", Change::Append, u"e"},       {u"f", Change::Append, u"e"},       {u"b", Change::Append, u"e"},
+    {u"p", Change::Append, u"e"},       {u"g", Change::Append, u"u"},       {u"š", Change::Append, u"i"},
+    {u"j", Change::Append, u"i"},       {u"k", Change::Append, u"u"},       {u"ř", Change::Append, u"i"},
+    {u"c", Change::Append, u"i"},
 };
+
+// Names whose vocative no ending rule gets right, and the most frequent names, by their lower case.
+const QHash<QString, QString>& vocativeExceptions()
+{
+    static const QHash<QString, QString> table = [] {
+        QHash<QString, QString> names;
+        const QStringList lines = QString::fromUtf8(vocativeTableSource()).split(u'\n');
+        for (const QString& line : lines) {
+            const QString text = line.trimmed();
+            if (text.isEmpty() || text.startsWith(u'#'))
+                continue;
+            const QStringList pair = text.split(u' ', Qt::SkipEmptyParts);
+            if (pair.size() == 2)
+                names.insert(pair[0].toLower(), pair[1]);
+        }
+        return names;
+    }();
+    return table;
+}
 
 void writeIfEmpty(Core::SettingsStore& store, const QString& section, const QString& key, const QString& value)
 {
@@ -59,6 +85,8 @@ QString capitaliseName(const QString& name)
 VocativeProposal deriveVocative(const QString& name, bool botName)
 {
     const QString lower = name.toLower();
+    if (const auto known = vocativeExceptions().constFind(lower); known != vocativeExceptions().constEnd())
+        return {*known, {}};
     for (const VocativeRule& rule : kRules) {
         if (rule.botOnly && !botName)
             continue;
@@ -193,14 +221,16 @@ QString shortcutQuestion()
 
 ShortcutResult createProgramShortcut(Core::Platform& platform, const QString& appDir)
 {
-    const QString name = u"Drmlik verze 1.15"_s;
+    const QString name = QStringLiteral("Drmlik verze " DRMLIK_VERSION);
     const QString folder = platform.desktopFolder();
     if (folder.isEmpty())
         return ShortcutResult::Failed;
     if (Core::fileExists(QDir(folder).filePath(name + u".desktop"_s)))
         return ShortcutResult::AlreadyExists;
     const QDir app(appDir);
-    const bool made = platform.createDesktopShortcut(name, app.filePath(u"drmlik"_s), app.absolutePath(),
+    // An installed copy keeps its programs apart from its data.
+    const QString programs = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : appDir;
+    const bool made = platform.createDesktopShortcut(name, QDir(programs).filePath(u"drmlik"_s), app.absolutePath(),
                                                      app.filePath(u"pictures/drmlik.png"_s));
     return made ? ShortcutResult::Created : ShortcutResult::Failed;
 }

@@ -75,7 +75,7 @@ QString shortcutQuestion();
 
 enum class ShortcutResult { Created, AlreadyExists, Failed };
 
-/// The launcher "Drmlik verze 1.15" on the desktop, left alone when one of that name exists.
+/// The launcher "Drmlik verze <version>" on the desktop, left alone when one of that name exists.
 ShortcutResult createProgramShortcut(Core::Platform& platform, const QString& appDir);
 
 /// After completion: the turn bookkeeping the new window must not inherit, knowledge kept.

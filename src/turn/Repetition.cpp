@@ -27,7 +27,7 @@ bool escalate(Core::Turn& turn, int count)
         break;
     case 2:
         s.answer = q ? u"Jestli mne s tím nepřestaněš obtěžovat, tak ti zformátuju disk."_s
-                     : u"Přestaň mně s tím obtěžovat."_s;
+                     : u"Přestaň mě s tím obtěžovat."_s;
         setImpulses(s, 2, 1.5);
         break;
     case 3:
@@ -38,7 +38,7 @@ bool escalate(Core::Turn& turn, int count)
     case 4: {
         s.answer = u"!!!!!!!!!"_s;
         const QString text = q ? u"Tak ty toho nenecháš? Já s tebou končím, sbohem."_s
-                               : (male ? u"Teďs mně naštval, goodbye."_s : u"Teďs mně naštvala, goodbye."_s);
+                               : (male ? u"Teďs mě naštval, goodbye."_s : u"Teďs mě naštvala, goodbye."_s);
         turn.services.frontend.messageBox(text, s.bot.myName + u" :-("_s, Core::Buttons::Ok);
         return true;
     }
@@ -115,7 +115,7 @@ void rebukeNonsense(Core::ConversationState& s)
         u"Nech těch blbostí a normálně se mnou mluv, díky.",
         u"Nepiš kraviny a radši normálně mluv.",
         u"To tě tak baví, psát voloviny?",
-        u"Přestaň psat pičoviny. Jestli tě to se mnou nebaví, tak mě vypni !!",
+        u"Přestaň psát pičoviny. Jestli tě to se mnou nebaví, tak mě vypni !!",
     };
     s.answer = QString::fromUtf16(rebukes[std::clamp<int>(s.moodLevel, 1, 5) - 1]);
 }

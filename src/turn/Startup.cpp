@@ -46,7 +46,7 @@ QString prepareWritableFiles(Core::Session& session)
 {
     Core::ConversationState& s = session.state;
     s.currentDataFile = Core::relativeDataPath(u"doplnky.dbf"_s);
-    const QString supplementPath = Core::absoluteDataPath(session.appDir, s.currentDataFile);
+    const QString supplementPath = Core::userFilePath(session.appDir, s.currentDataFile);
     QString error = touch(supplementPath);
     if (!error.isEmpty())
         return error;
@@ -55,7 +55,7 @@ QString prepareWritableFiles(Core::Session& session)
         return error;
     s.programs = {};
     s.currentDataFile = Core::relativeDataPath(u"\\databaze\\programy.dbf"_s);
-    const QString listPath = Core::absoluteDataPath(session.appDir, s.currentDataFile);
+    const QString listPath = Core::userFilePath(session.appDir, s.currentDataFile);
     Core::removeLeftoverCopies(listPath);
     error = touch(listPath);
     if (!error.isEmpty())
@@ -90,6 +90,7 @@ void restoreProfile(Core::Session& session, const Core::SettingsStore& settings)
     const double transparency = Core::readNumber(option(u"Transparency"));
     if (transparency == 1 || transparency == 0)
         m.transparency = transparency == 1;
+    s.understanding = option(u"Understanding") != u"0";
     const QString grammar = option(u"Grammar");
     if (grammar == u"Ano")
         m.grammarCheck = true;
@@ -151,7 +152,7 @@ QString closeMainWindow(Core::Session& session, Core::Services& services)
     }
     services.settings.write(u"Values"_s, u"Nalada"_s, QString::number(s.moodLevel));
     QString error = services.settings.lastError();
-    const QString transcriptError = Core::writeTranscriptEnd(session);
+    const QString transcriptError = Core::writeTranscriptEnd(session, services.clock.now());
     if (!transcriptError.isEmpty())
         error = error.isEmpty() ? transcriptError : error + u"\n"_s + transcriptError;
     return error;

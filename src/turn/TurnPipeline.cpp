@@ -18,6 +18,7 @@
 #include "skills/BasicSentences.h"
 #include "skills/Greetings.h"
 #include "teaching/GrammarCheck.h"
+#include "understanding/Understanding.h"
 
 #include <array>
 
@@ -50,6 +51,8 @@ void startTurn(Core::Turn& turn)
     s.answerTag.clear();
     s.answerTagHasSuffix = false;
     s.answerSettled = false;
+    s.verbatimTexts.clear();
+    s.answerStage.clear();
     Personality::startTurnMood(s);
     if (s.inputText.isEmpty())
         s.inputText = u"..."_s;
@@ -61,45 +64,75 @@ void startTurn(Core::Turn& turn)
     s.answer.clear();
 
     const QDateTime now = svc.clock.now();
-    s.currentTime = now.toString(u"H:mm:ss"_s);
-    s.currentDate = now.toString(u"d.M.yyyy"_s);
-    s.dayName = kDayNames[now.date().dayOfWeek() % 7 + 1];
-    s.dayOfMonth = now.toString(u"dd"_s);
-    s.monthOfYear = now.toString(u"MM"_s);
+    // "H:mm:ss" and "d.M.yyyy" put together by hand: the format parser costs more than the rest.
+    const QTime time = now.time();
+    const QDate date = now.date();
+    s.currentTime = QString::number(time.hour()) + u':' + QString::number(time.minute()).rightJustified(2, u'0') +
+                    u':' + QString::number(time.second()).rightJustified(2, u'0');
+    s.currentDate = QString::number(date.day()) + u'.' + QString::number(date.month()) + u'.' +
+                    QString::number(date.year());
+    s.dayName = kDayNames[date.dayOfWeek() % 7 + 1];
+    s.dayOfMonth = QString::number(date.day()).rightJustified(2, u'0');
+    s.monthOfYear = QString::number(date.month()).rightJustified(2, u'0');
     Personality::readNatureFromMenu(s);
     s.inputText = s.inputText.toLower();
+}
+
+// Runs one stage and, when it changed the answer, names it as the stage whose answer stands.
+template <typename Stage>
+auto tracked(Core::ConversationState& s, const char16_t* name, Stage&& stage)
+{
+    const QString before = s.answer;
+    if constexpr (std::is_void_v<decltype(stage())>) {
+        stage();
+        if (s.answer != before)
+            s.answerStage = QString::fromUtf16(name);
+    } else {
+        auto result = stage();
+        if (s.answer != before)
+            s.answerStage = QString::fromUtf16(name);
+        return result;
+    }
 }
 
 // Steps 12–25: the stages in their fixed order. A plain return is the common end.
 void answerSentence(Core::Turn& turn)
 {
     Core::ConversationState& s = turn.state;
-    runQuickCommands(turn);
+    tracked(s, u"quick", [&] { runQuickCommands(turn); });
+    turn.quickCommandAnswer = s.answer;
     prepareInput(s);
     if (s.menus.grammarCheck)
         Teaching::checkGrammar(turn);
     foldLaughter(s);
-    Skills::answerBasicSentence(turn);
-    if (!s.isQuestion && Personality::answerInsultPhrase(turn) == Core::Outcome::Settled)
+    if (Understanding::answerFirst(turn) == Core::Outcome::Settled) // a crisis is heard even with the layer off
         return;
-    Skills::answerGreeting(turn);
-    if (s.isQuestion)
-        Personality::criticiseQuestion(turn);
-    else
-        Personality::criticiseStatement(turn);
+    tracked(s, u"basic", [&] { Skills::answerBasicSentence(turn); });
+    if (!s.isQuestion && tracked(s, u"insults", [&] { return Personality::answerInsultPhrase(turn); }) ==
+                             Core::Outcome::Settled)
+        return;
+    tracked(s, u"greetings", [&] { Skills::answerGreeting(turn); });
+    tracked(s, u"criticism", [&] {
+        if (s.isQuestion)
+            Personality::criticiseQuestion(turn);
+        else
+            Personality::criticiseStatement(turn);
+    });
     turn.answeredEarly = !s.answer.isEmpty();
-    if (!turn.answeredEarly && Personality::answerCalendar(turn) == Core::Outcome::Settled)
+    if (!turn.answeredEarly &&
+        tracked(s, u"calendar", [&] { return Personality::answerCalendar(turn); }) == Core::Outcome::Settled)
         return;
     applyCanonicalRewrites(s);
     if (s.isQuestion)
-        Knowledge::answerQuestion(turn);
+        tracked(s, u"encyclopedia", [&] { Knowledge::answerQuestion(turn); });
     else
-        Knowledge::matchStatementTemplates(turn);
+        tracked(s, u"templates", [&] { Knowledge::matchStatementTemplates(turn); });
     if (s.answerSettled)
         return;
-    if (Personality::memoriseStatement(turn) == Core::Outcome::Settled || turn.answeredEarly)
+    if (tracked(s, u"memory", [&] { return Personality::memoriseStatement(turn); }) == Core::Outcome::Settled ||
+        turn.answeredEarly)
         return;
-    Personality::recallStatement(turn);
+    tracked(s, u"recall", [&] { Personality::recallStatement(turn); });
 }
 
 QString fileMessage(const QString& name)
@@ -114,12 +147,15 @@ bool handleFailure(Core::Turn& turn, const Core::TurnFailure& failure)
     Core::Frontend& frontend = turn.services.frontend;
     const bool launch = s.launchInProgress;
     const QString message = fileMessage(launch ? s.currentDataFile : turn.appDir() + s.currentDataFile);
+    s.verbatimTexts.append(message);
     s.launchInProgress = false;
     switch (failure.kind()) {
     case Core::FailureKind::DivisionByZero:
         return false;
     case Core::FailureKind::FileNotFound:
         s.answer = message;
+        if (launch)
+            turn.quickCommandAnswer = message;
         return false;
     case Core::FailureKind::PastEndOfFile:
         frontend.messageBox(message, {}, Core::Buttons::Ok);
@@ -143,10 +179,15 @@ bool classifyAnswer(Core::Turn& turn)
     if (s.answer == u"Sorry "_s + sal + u", to nevím."_s || s.answer == u"To nemám páru, sorry."_s ||
         s.answer == u"Sorry, to nevím."_s || s.answer == u"To nevím, promiň."_s) {
         s.answerTag = u"nevim"_s;
+        if (s.understanding)
+            Understanding::answerLast(turn);
         return false;
     }
     if (s.answer == u"Sorry, ale zvládám jen jeden operátor."_s || s.answer == u"Soubor musí být typu exe nebo com."_s ||
         s.answer == u"Neuškodilo by zadat dvě čísla."_s || s.answer == u"Spuštěn."_s)
+        return false;
+    // A quick command's answer never counts as a repetition, whichever command gave it.
+    if (!turn.quickCommandAnswer.isEmpty() && s.answer == turn.quickCommandAnswer)
         return false;
     if (s.answer == u"Přemýšlím ..."_s)
         turn.services.frontend.messageBox(u"Chyba PMS"_s, {}, Core::Buttons::Ok);
@@ -227,26 +268,36 @@ TurnEnd runTurn(Core::Session& session, Core::Services& services)
 
     if (isExitPhrase(s.normalizedSentence)) { // T1
         sayFarewell(turn);
-        if (const QString error = Core::writeTranscriptEnd(session); !error.isEmpty())
+        if (const QString error = Core::writeTranscriptEnd(session, services.clock.now()); !error.isEmpty())
             handleFailure(turn, Core::TurnFailure(Core::FailureKind::Other, error));
         turn.programEnd = true;
     } else {
         if (s.answer.isEmpty()) { // T2
             turn.fallbackDraw = services.random.draw(5);
-        } else if (classifyAnswer(turn)) {
-            return TurnEnd::CloseWindow;
+        } else {
+            const QString before = s.answer;
+            const QString stageBefore = s.answerStage;
+            if (classifyAnswer(turn))
+                return TurnEnd::CloseWindow;
+            if (s.answer != before && s.answerStage == stageBefore && !s.answer.startsWith(before))
+                s.answerStage = u"repetition"_s;
         }
         if (s.answer.isEmpty() && isKeyMashing(s)) // T4
-            rebukeNonsense(s);
-        if (s.answer.isEmpty()) // T5
+            tracked(s, u"nonsense", [&] { rebukeNonsense(s); });
+        if (s.answer.isEmpty() && s.understanding) // the layer before the generic answers of T5
+            Understanding::answerLast(turn);
+        if (s.answer.isEmpty()) { // T5
             answerSmallTalk(turn);
+            s.answerStage = s.answerTag == u"nechapu" ? u"fallback"_s : u"smalltalk"_s;
+        }
         Personality::settleMood(s, services.random); // T6
         services.frontend.clearInput();              // T7
         writeTurnToTranscript(turn);
         addBirthdayWish(s); // T8
-        if (boredomEnds(turn))
+        if (!turn.serious && boredomEnds(turn))
             return TurnEnd::EndAtOnce;
-        addRemark(turn);
+        if (!turn.serious)
+            addRemark(turn);
         services.frontend.layoutHistory(false); // T9
         services.frontend.setAnswerVisible(true);
         presentAnswer(turn);

@@ -17,13 +17,15 @@ fail() {
 for source in "$data"/databaze/*.txt "$data"/inteligence/*.txt "$tests"/data/knowledge/app/*/*.txt; do
     folder="$(basename "$(dirname "$source")")"
     name="$(basename "$source" .txt)"
+    # "#" lines are notes of the source and are not packed.
+    grep -v '^#' "$source" >"$work/records.txt" || true
     "$dbf" pack "$source" "$work/packed.dbf" || { fail "cannot pack $source"; continue; }
-    "$dbf" unpack "$work/packed.dbf" | cmp -s - "$source" || fail "pack then unpack changes $source"
-    [[ "$(tr -cd '\r' <"$work/packed.dbf" | wc -c)" -eq "$(wc -l <"$source")" ]] || fail "$source stores a CR inside a line"
-    [[ "$(wc -l <"$work/packed.dbf")" -eq "$(wc -l <"$source")" ]] || fail "$source stores an LF inside a line"
+    "$dbf" unpack "$work/packed.dbf" | cmp -s - "$work/records.txt" || fail "pack then unpack changes $source"
+    [[ "$(tr -cd '\r' <"$work/packed.dbf" | wc -c)" -eq "$(wc -l <"$work/records.txt")" ]] || fail "$source stores a CR inside a line"
+    [[ "$(wc -l <"$work/packed.dbf")" -eq "$(wc -l <"$work/records.txt")" ]] || fail "$source stores an LF inside a line"
     shipped="$app/$folder/$name.dbf"
     if [[ "$source" == "$data"/* && -f "$shipped" ]]; then
-        "$dbf" unpack "$shipped" | cmp -s - "$source" || fail "$shipped does not unpack to its source"
+        "$dbf" unpack "$shipped" | cmp -s - "$work/records.txt" || fail "$shipped does not unpack to its source"
     fi
 done
 
@@ -50,6 +52,20 @@ bad '|a|\n|b||c\n' 'Řádek 2'
 bad '|a|\n|b|\n|Ωmega|\n' 'Řádek 3'
 bad '|a\tb|\n' 'Řádek 1'
 bad 'x|a|\n' 'Řádek 1'
+# Every field boundary is checked: a shifted field never packs silently.
+bad '|jan novak| |novak||Je to Jan.||3|\n' 'Řádek 1'
+bad '|||\n' 'Řádek 1'
+bad '|a|x|b|\n' 'Řádek 1'
+bad '|a||b|x\n' 'Řádek 1'
+bad '|a||b||\n' 'Řádek 1'
+bad '|a||b|||c|\n' 'Řádek 1'
+# A note counts as a line of the source, not as a record.
+bad '# poznámka\n|a|\n|b||\n' 'Řádek 3'
+
+# Notes are left out and the records keep their own line numbers as keys.
+printf '# stav k 1. 12. 2026\n|red||green||blue|\n# další\n|a|| ||c|\n' >"$work/noted.txt"
+"$dbf" pack "$work/noted.txt" "$work/noted.dbf"
+cmp -s "$work/noted.dbf" "$work/file.dbf" || fail "notes change the packed records"
 
 # An existing output file survives a failed pack unchanged.
 cp "$work/file.dbf" "$work/keep.dbf"

@@ -8,8 +8,8 @@ source "$(dirname "$0")/skills_fixture.bash"
 make_fixture "$APP" "$FX"
 sed -i 's/^Nature=.*/Nature=Umírněná/' "$FX/settings.ini"
 
-middling='Neštvi mě.|Nech toho blbče.|Už mě štveš.|Jesli nepřestaneš nadávat, tak \.\.\.|Tvoje nadávky mě začínají štvát.|Seš trapnej.|Ach jo, zas bude nadávat.|Neštvi.|Jdi do háje s těma nadávkama.|Už mně neštvi.'
-awful='Už mně neser.|Jdi do prdele s těma nadávkama.|Už nenadávej ty kurvo zasraná.|JDI DO HAJZLU - je ti to jasný\?|Skoč do záchodu a spláchni buzerante.|Ty hovado, cheš zformátovat disk\? Může být.|Ještě jedna nadávka a disk můžeš hodit do koše.|Nebuzeruj kreténe.|Jdi se zahrabat \.\.\.|Vrať se do hrobu, já ty tvoje nadávky poslouchat nemíním.'
+middling='Neštvi mě.|Nech toho, blbče.|Už mě štveš.|Jesli nepřestaneš nadávat, tak \.\.\.|Tvoje nadávky mě začínají štvát.|Seš trapnej.|Ach jo, zas bude nadávat.|Neštvi.|Jdi do háje s těma nadávkama.|Už mě neštvi.'
+awful='Už mě neser.|Jdi do prdele s těma nadávkama.|Už nenadávej, ty hnoji zasranej.|JDI DO HAJZLU - je ti to jasný\?|Skoč do záchodu a spláchni se, ty trubko.|Ty hovado, cheš zformátovat disk\? Může být.|Ještě jedna nadávka a disk můžeš hodit do koše.|Nebuzeruj, ty pako.|Jdi se zahrabat \.\.\.|Vrať se do hrobu, já ty tvoje nadávky poslouchat nemíním.'
 
 out="$(yes 'ty jsi debil' | head -n 6 | chat --now "2026-12-24 12:00:00" --diagnostics)" || { echo "exit status $?"; exit 1; }
 answers="$(grep -v '^#' <<<"$out")"

@@ -37,6 +37,7 @@ TypeItNow=1
 Shities=Off
 SpeedText=0
 Grammar=Ano
+Understanding=0
 Transparency=1
 Screen=1
 Font=1

@@ -31,7 +31,7 @@ expect "end of input saves the mood" 'grep -qx "Nalada=3" "$work/s2.ini"'
 # Ten neutral turns with the moderate nature from the average level.
 cp "$src/data/turn/profile.ini" "$work/s3.ini"
 out="$(printf '\n\n\n\n\n\n\n\n\n\n' | chat --settings "$work/s3.ini" --seed 1 --diagnostics)"
-expect "ten neutral turns" '[ "$(grep "^#" <<<"$out" | tail -1)" = "# tag=nechapu mood=-5,-5,-5 label=Dobrá level=2" ]'
+expect "ten neutral turns" '[ "$(grep "^#" <<<"$out" | tail -1)" = "# tag=nechapu mood=-5,-5,-5 label=Dobrá level=2 stage=fallback" ]'
 
 # The transcript: start block, two lines a turn, end block, Windows-1250 with CR LF.
 sed 's/^SaveTalk=0/SaveTalk=1/' "$src/data/turn/profile.ini" > "$work/s4.ini"
@@ -48,6 +48,22 @@ cp "$src/data/turn/profile.ini" "$work/s5.ini"
     | chat --settings "$work/s5.ini" --seed 1 > "$work/bad.txt" 2>&1
 status=$?
 expect "bad input does not crash" '[ $status -eq 0 ] && [ "$(wc -l < "$work/bad.txt")" -ge 3 ]'
+
+# A joke of several lines is one answer line, its lines joined by " / ".
+cp "$src/data/turn/profile.ini" "$work/s7.ini"
+printf '[Values]\nNalada=1\n' >> "$work/s7.ini"
+out="$(printf 'vtip\nvtip\nvtip\nvtip\n' | chat --settings "$work/s7.ini" --seed 3)"
+expect "one line per joke" '[ "$(wc -l <<<"$out")" -eq 4 ]'
+expect "joke lines joined" 'grep -q " / " <<<"$out"'
+
+# Instant typing still picks the user's half of a masculine/feminine answer; the transcript keeps both.
+sed -e 's/^Sex=Muž/Sex=Žena/' -e 's/^TypeItNow=0/TypeItNow=1/' -e 's/^SaveTalk=0/SaveTalk=1/' \
+    "$src/data/turn/profile.ini" > "$work/s8.ini"
+rm -f "$work/app/pokec.txt"
+out="$(printf 'Baví mě cestování\n' | chat --settings "$work/s8.ini" --seed 1)"
+transcript="$(iconv -f WINDOWS-1250 -t UTF-8 "$work/app/pokec.txt" | tr -d '\r')"
+expect "feminine half with instant typing" '[ "$out" = "Cestování rozšiřuje obzory. Kde už jsi byla?" ]'
+expect "transcript keeps the pair" 'grep -qxF "Jan: \"Cestování rozšiřuje obzory. Kde už jsi byl?/Cestování rozšiřuje obzory. Kde už jsi byla?\"" <<<"$transcript"'
 
 # Usage errors and an incomplete store.
 chat --bogus >/dev/null 2>&1

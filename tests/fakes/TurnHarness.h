@@ -30,6 +30,7 @@ struct TurnHarness : FakeServices<>
         s.bot = {QStringLiteral("Jan"), QStringLiteral("Honzo")};
         s.menus.fastWrite = true;
         s.menus.knowledge = Core::KnowledgeItem::Genius;
+        s.understanding = false;
     }
 
     Conversation::TurnEnd say(const QString& sentence)

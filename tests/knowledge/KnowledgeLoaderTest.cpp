@@ -2,7 +2,10 @@
 
 #include "knowledge/KnowledgeLoader.h"
 
+#include <QDir>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -134,7 +137,8 @@ TEST_F(Loader, JokesFollowTheirMarkers)
     const Case cases[] = {
         {"A\r\nB\r\n$\r\n#x\r\nC\r\n$\r\n", {u"A\nB"_s, u"C"_s}},
         {"A\r\nB\r\n$\r\n#x\r\nC\r\n", {u"A\nB"_s, u"C"_s}},
-        {"A\r\n$\r\n#x\r\n", {u"A"_s, QString()}},
+        {"A\r\n$\r\n#x\r\n", {u"A"_s}},
+        {"A\r\n$\r\n$\r\nB\r\n$\r\n", {u"A"_s, u"B"_s}},
         {"A\r\n\r\nB\r\n$ ignored\r\n", {u"A\n\nB"_s}},
         {"\xe8" "ert\r\n", {u"čert"_s}},
     };
@@ -179,6 +183,8 @@ TEST_F(Loader, FailuresEndTheLoadWithTheirNumber)
         {"35th weather line",
          [](Loader& t) { t.write(u"databaze/pocasi.dbf"_s, QList<QStringList>(35, {QString(99, u'1')})); }, 9},
         {"1001st joke", [](Loader& t) { t.writeRaw(u"datvtipy.txt"_s, QByteArray("a\r\n$\r\n").repeated(1000) + "b\r\n"); }, 9},
+        {"1001st joke after a comment",
+         [](Loader& t) { t.writeRaw(u"datvtipy.txt"_s, QByteArray("a\r\n$\r\n").repeated(1000) + "#x\r\nb\r\n"); }, 9},
         {"blank line after the last record",
          [](Loader& t) { t.writeRaw(u"databaze/datstaty.dbf"_s, recordFile(states(2)) + "\r\n"); }, 5},
         {"blank line inside",
@@ -200,9 +206,11 @@ TEST_F(Loader, FailuresEndTheLoadWithTheirNumber)
     SetUp();
     write(u"databaze/datstaty.dbf"_s, states(100));
     write(u"databaze/pocasi.dbf"_s, QList<QStringList>(34, {QString(99, u'1')}));
+    writeRaw(u"datvtipy.txt"_s, QByteArray("a\r\n$\r\n").repeated(1000) + "# konec\r\n");
     load();
     EXPECT_EQ(kb.states.size(), 100);
     EXPECT_EQ(kb.weather.size(), 374);
+    EXPECT_EQ(kb.jokes.size(), 1000);
 }
 
 TEST_F(Loader, MissingTemplateFileStopsAfterWhatWasShown)
@@ -232,4 +240,38 @@ TEST(DelkaCary, ClampsAndPlacesTheBarEnd)
     EXPECT_EQ(DelkaCary(150).label, u"100%"_s);
     EXPECT_EQ(DelkaCary(150).barEnd, 435);
     EXPECT_EQ(DelkaCary(255).percent, 100);
+}
+
+TEST_F(Loader, TaughtTemplatesFollowAFullShippedFileWithACapacityOfTheirOwn)
+{
+    const auto templates = [](const QString& first, int count) {
+        QList<QStringList> rows;
+        for (int i = 1; i <= count; ++i)
+            rows << QStringList{first + QString::number(i), u"se"_s, u"mas"_s, u"a"_s, u"b"_s, u"c"_s, u"d"_s,
+                                u"e"_s, u"f"_s, u"tag"_s};
+        return rows;
+    };
+    write(u"inteligence/int3ot.dbf"_s, templates(u"jak"_s, 100));
+    QTemporaryDir own;
+    QDir(own.path()).mkdir(u"inteligence"_s);
+    writeRecords(own.path(), u"inteligence/int3ot.dbf"_s, templates(u"kde"_s, 2));
+    const TaughtTemplates taught{appDirReader(own.path()), own.path()};
+
+    loadKnowledge(appDirReader(dir.path()), kb, progress, taught);
+    const auto table = std::find_if(kb.templates.begin(), kb.templates.end(),
+                                    [](const TemplateTable& t) { return t.fileName == u"int3ot"_s; });
+    ASSERT_NE(table, kb.templates.end());
+    ASSERT_EQ(table->records.size(), 102);
+    EXPECT_EQ(table->records[99][0], u"jak100"_s);
+    EXPECT_EQ(table->records[101][0], u"kde2"_s); // keyed by its line in its own file
+
+    writeRecords(own.path(), u"inteligence/int3ot.dbf"_s, templates(u"kde"_s, 101));
+    kb = {};
+    try {
+        loadKnowledge(appDirReader(dir.path()), kb, progress, taught);
+        ADD_FAILURE() << "the load succeeded";
+    } catch (const LoadFailure& f) {
+        EXPECT_EQ(f.number(), 9);
+        EXPECT_TRUE(f.description().contains(own.path() + u"/inteligence/int3ot.dbf"_s)) << f.description().toStdString();
+    }
 }

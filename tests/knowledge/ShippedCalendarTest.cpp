@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -88,3 +89,29 @@ TEST(ShippedTemplates, NoOneWordTemplateShadowsAnother)
 }
 
 } // namespace
+
+// Birthdays a review found on the wrong day, and the 2 November line that names no person.
+TEST(ShippedCalendar, BirthdaysOnTheRightDay)
+{
+    QFile file(kApp + u"/databaze/narozeniny.dbf"_s);
+    if (!file.open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "the app folder has not been assembled";
+    QHash<QString, QString> byDay;
+    std::int16_t key = 0;
+    for (const QByteArray& line : splitLines(file.readAll())) {
+        const QStringList fields = decodeRecord(line, ++key, 2);
+        byDay.insert(fields[0], fields[1]);
+    }
+    EXPECT_TRUE(byDay[u"1130"_s].contains(u"Woody Allen"_s));
+    EXPECT_FALSE(byDay[u"1201"_s].contains(u"Woody Allen"_s));
+    EXPECT_TRUE(byDay[u"0720"_s].contains(u"Mendel"_s));
+    EXPECT_FALSE(byDay[u"0722"_s].contains(u"Mendel"_s));
+    EXPECT_TRUE(byDay[u"0717"_s].contains(u"bývalá německá kancléřka"_s));
+    // The code page has no è: an unaccented name, never a wrong accent.
+    EXPECT_TRUE(byDay[u"0120"_s].contains(u"André-Marie Ampere"_s));
+    EXPECT_TRUE(byDay[u"0731"_s].contains(u"Louis de Funes"_s));
+
+    const QStringList days = firstFields(u"/databaze/svatky.dbf"_s);
+    ASSERT_EQ(days.size(), 366);
+    EXPECT_EQ(days[306], u"0211Památka zesnulých"_s);
+}

@@ -112,3 +112,34 @@ TEST(ShippedData, RecordsHaveTheirFilesFieldCount)
         }
     }
 }
+
+// Office holders and the facts a review found wrong: the shipped answers name the right people.
+TEST(ShippedData, OfficeHoldersAndCorrectedFacts)
+{
+    const QString app = QStringLiteral(DRMLIK_APP_DIR);
+    if (!QFileInfo::exists(app + u"/databaze/datosob.dbf"_s))
+        GTEST_SKIP() << "the app folder has not been assembled";
+    KnowledgeBase kb;
+    SilentLoadProgress progress;
+    loadKnowledge(app, kb, progress);
+    const auto answerOf = [&kb](const QString& key) {
+        for (const Person& p : kb.persons)
+            if (p.personKey == key)
+                return p.personAnswer;
+        return QString();
+    };
+    const struct
+    {
+        QString key;
+        QString contains;
+    } persons[] = {
+        {u"premier"_s, u"Andrej Babiš"_s}, {u"prezident"_s, u"Petr Pavel"_s},
+        {u"merkelova"_s, u"bývalá spolková kancléřka"_s},
+        {u"fiala"_s, u"2021 až 2025"_s},
+    };
+    for (const auto& p : persons)
+        EXPECT_TRUE(answerOf(p.key).contains(p.contains)) << p.key.toStdString() << ": " << answerOf(p.key).toStdString();
+    for (const Mountain& m : kb.mountains)
+        if (m.nameWord1 == u"rysy")
+            EXPECT_EQ(m.displayName, u"Rysy"_s);
+}

@@ -41,7 +41,7 @@ TEST(Criticism, TheBreakOfAQuestionComesBeforeTheAnswer)
     Personality::restoreMood(h.state(), u"5"_s);
     h.state().shities = u"On"_s;
     h.say(u"jsi debil?"_s, {1, 2});
-    EXPECT_EQ(h.answer(), u"Už mně neser. A vůbec, dej si na pár sekund oddech."_s);
+    EXPECT_EQ(h.answer(), u"Už mě neser. A vůbec, dej si na pár sekund oddech."_s);
     EXPECT_EQ(h.platform.calls, QStringList({u"block input"_s, u"unblock input"_s}));
     EXPECT_EQ(h.frontend.pauses, QList<double>{10});
 }

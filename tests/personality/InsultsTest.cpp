@@ -46,8 +46,33 @@ TEST_F(Insults, AnswersGetRuderAsTheMoodWorsens)
         h.say(u"ty jsi debil"_s, {1, 10});
     EXPECT_EQ(h.state().moodValue, Decimal4::fromDouble(6.25));
     h.say(u"ty jsi debil"_s, {1, 10});
-    EXPECT_EQ(h.answer(), u"Už mně neser."_s);
+    EXPECT_EQ(h.answer(), u"Už mě neser."_s);
     EXPECT_EQ(h.state().moodLabel, u"Hrozná"_s);
+}
+
+// Rude, but at the person in front of it: no answer may use a word that degrades a group of people.
+TEST_F(Insults, RudeAnswersTargetNoGroup)
+{
+    const QString slurs[] = {u"buzerant"_s, u"kurv"_s, u"kretén"_s, u"cigán"_s, u"negr"_s, u"teplouš"_s, u"retard"_s};
+    QStringList answers;
+    for (const QString& sex : {u"Muž"_s, u"Žena"_s}) {
+        h.state().user.sex = sex;
+        for (int level : {1, 3, 5}) {
+            for (int r = 1; r <= 10; ++r) {
+                moodAt(level);
+                h.forgetRepetitions();
+                h.say(u"ty jsi debil"_s, {r, 10});
+                answers << h.answer();
+            }
+        }
+    }
+    for (const QString& answer : answers)
+        for (const QString& slur : slurs)
+            EXPECT_FALSE(answer.contains(slur, Qt::CaseInsensitive)) << answer.toStdString();
+    EXPECT_TRUE(answers.contains(u"Skoč do záchodu a spláchni se, ty trubko."_s));
+    EXPECT_TRUE(answers.contains(u"Už nenadávej, ty hnoji zasranej."_s));
+    EXPECT_TRUE(answers.contains(u"Nebuzeruj, ty pako."_s));
+    EXPECT_TRUE(answers.contains(u"Jestli nepřestaneš nadávat, tak ..."_s));
 }
 
 TEST_F(Insults, NoPranksWithoutPermission)
@@ -56,7 +81,7 @@ TEST_F(Insults, NoPranksWithoutPermission)
     h.state().shities = u"Off"_s;
     for (int p : {1, 2}) {
         h.say(u"ty jsi debil"_s, {1, p});
-        EXPECT_EQ(h.answer(), u"Už mně neser."_s);
+        EXPECT_EQ(h.answer(), u"Už mě neser."_s);
     }
     EXPECT_TRUE(h.platform.calls.isEmpty());
 }
@@ -66,12 +91,12 @@ TEST_F(Insults, IconPrankOnceUntilAnApology)
     moodAt(5);
     h.state().shities = u"On"_s;
     h.say(u"ty jsi debil"_s, {1, 1});
-    EXPECT_EQ(h.answer(), u"Už mně neser. A vůbec, ikonky na ploše už asi nepotřebuješ ... OMLUV SE!!!"_s);
+    EXPECT_EQ(h.answer(), u"Už mě neser. A vůbec, ikonky na ploše už asi nepotřebuješ ... OMLUV SE!!!"_s);
     EXPECT_EQ(h.platform.calls, QStringList{u"hide icons"_s});
     EXPECT_EQ(h.state().desktopIconsState, u"Off"_s);
 
     h.say(u"ty jsi debil"_s, {1, 1});
-    EXPECT_EQ(h.answer(), u"Už mně neser."_s);
+    EXPECT_EQ(h.answer(), u"Už mě neser."_s);
     EXPECT_EQ(h.platform.calls.size(), 1);
 }
 

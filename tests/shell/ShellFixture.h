@@ -91,6 +91,7 @@ struct ShellFixture
         put("Options", "SpeedText", QStringLiteral("0"));
         put("Options", "TypeItNow", QStringLiteral("1"));
         put("Options", "Knowledge", QStringLiteral("4"));
+        put("Options", "Understanding", QStringLiteral("0"));
         put("MsgBoxes", "Colors", QStringLiteral("Yes"));
     }
 

@@ -36,8 +36,9 @@ TEST_F(GrammarCheck, RewritesTheWords)
         {u"tys blbej"_s, {u"ty"_s, u"blby"_s, u"jsi"_s}},
         {u"cos dělal"_s, {u"co"_s, u"delal"_s, u"jsi"_s}},
         {u"kdo byls"_s, {u"kdo"_s, u"byl"_s, u"jsi"_s}},
-        {u"hej dej"_s, {u"hy"_s, u"dy"_s}},
-        {u"ej"_s, {u"y"_s}},
+        {u"hej dej měj se"_s, {u"hej"_s, u"dej"_s, u"mej"_s, u"se"_s}},
+        {u"malej a starej"_s, {u"maly"_s, u"a"_s, u"stary"_s}},
+        {u"ej"_s, {u"ej"_s}},
         {u"aha sem tu"_s, {u"sem"_s, u"jsem"_s, u"tu"_s}}, // pairs apply in file order
     };
     for (const auto& row : rows)

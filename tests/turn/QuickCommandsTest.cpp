@@ -98,7 +98,16 @@ TEST_F(Launch, StartsEveryListEntryNamedOrDesignated)
     EXPECT_EQ(h.say(u"Spusť poznámky"_s), TurnEnd::Continue);
     EXPECT_EQ(h.platform.calls, QStringList({u"start /usr/bin/notes 2"_s, u"start /usr/bin/editor 3"_s}));
     EXPECT_FALSE(h.state().launchInProgress);
-    EXPECT_NE(h.answer(), u"Spuštěn."_s); // later stages answer a list launch
+    EXPECT_EQ(h.answer(), u"Spouštím, jak si přeješ."_s);
+    EXPECT_EQ(h.tag(), u"spusteno"_s);
+
+    // Only a real start says so: a sentence that merely has the word starts nothing.
+    for (const QString& sentence : {u"Tak to spusť"_s, u"spusť něco"_s}) {
+        h.platform.calls.clear();
+        h.say(sentence);
+        EXPECT_TRUE(h.platform.calls.isEmpty());
+        EXPECT_NE(h.answer(), u"Spouštím, jak si přeješ."_s) << sentence.toStdString();
+    }
 }
 
 TEST_F(Launch, AnEntryThatClosesUsEndsTheProgramAtOnce)
@@ -159,6 +168,24 @@ TEST(QuickCommands, InputMaskSwitchesOnceEachWay)
         EXPECT_EQ(h.frontend.inputMasked, step.masked);
     }
     EXPECT_EQ(h.frontend.history.first(), u" zrcadlovyklicekmodrehobuk"_s);
+}
+
+TEST(QuickCommands, AnswersNeverCountAsRepetitions)
+{
+    const QString commands[] = {u"zrcadlovyklicekmodrehobukne"_s, u"zrcadlovyklicekmodrehobuk"_s, u"1+2+3"_s, u"12"_s,
+                                u"kolik je 7/2?"_s, u"spusť calc"_s, u"spusť neni.exe"_s, u"10/0"_s};
+    for (const QString& command : commands) {
+        ScriptedHarness h;
+        h.say(command);
+        const QString first = h.answer();
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(h.say(command), TurnEnd::Continue) << command.toStdString();
+            EXPECT_NE(h.tag(), u"opakovani"_s) << command.toStdString();
+        }
+        if (command != u"zrcadlovyklicekmodrehobuk"_s && command != u"zrcadlovyklicekmodrehobukne"_s)
+            EXPECT_EQ(h.answer(), first) << command.toStdString();
+        EXPECT_TRUE(h.frontend.boxes.isEmpty()) << command.toStdString();
+    }
 }
 
 TEST(ProgramListFile, WritesAndReadsTheCommaSeparatedLines)

@@ -1,9 +1,11 @@
 #include "fakes/FakePlatform.h"
 
 #include "turn/Registration.h"
+#include "turn/VocativeTable.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -45,7 +47,53 @@ INSTANTIATE_TEST_SUITE_P(
                     VocativeCase{u"Josef", false, u"Josefe"}, VocativeCase{u"Oleg", false, u"Olegu"},
                     VocativeCase{u"Lukáš", false, u"Lukáši"}, VocativeCase{u"Ondřej", false, u"Ondřeji"},
                     VocativeCase{u"Dominik", false, u"Dominiku"}, VocativeCase{u"Řehoř", false, u"Řehoři"},
-                    VocativeCase{u"Jiří", false, u"Jiříi"}, VocativeCase{u"Max", false, u"Maxi"}));
+                    VocativeCase{u"Jiří", false, u"Jiří"}, VocativeCase{u"Max", false, u"Maxi"}));
+
+// Names that the ending rules alone got wrong, names from the table of frequent names, and unlisted
+// names that the mended rules decline.
+INSTANTIATE_TEST_SUITE_P(
+    CzechNames, VocativeTest,
+    testing::Values(
+        VocativeCase{u"Jiří", true, u"Jiří"}, VocativeCase{u"Jakub", false, u"Jakube"},
+        VocativeCase{u"Filip", false, u"Filipe"}, VocativeCase{u"Marcel", false, u"Marceli"},
+        VocativeCase{u"Dagmar", false, u"Dagmar"}, VocativeCase{u"Nikol", false, u"Nikol"},
+        VocativeCase{u"Ignác", false, u"Ignáci"}, VocativeCase{u"Vincenc", false, u"Vincenci"},
+        VocativeCase{u"Luděk", false, u"Luďku"}, VocativeCase{u"Lev", false, u"Lve"},
+        VocativeCase{u"Karel", false, u"Karle"}, VocativeCase{u"Oliver", false, u"Olivere"},
+        VocativeCase{u"Ester", false, u"Ester"}, VocativeCase{u"Miriam", false, u"Miriam"},
+        VocativeCase{u"Iva", false, u"Ivo"}, VocativeCase{u"Vavřinec", false, u"Vavřinče"},
+        VocativeCase{u"Julius", false, u"Julie"}, VocativeCase{u"Klaus", false, u"Klausi"},
+        VocativeCase{u"René", false, u"René"}, VocativeCase{u"Honza", true, u"Honzo"},
+        VocativeCase{u"Alois", false, u"Aloisi"}, VocativeCase{u"Tomáš", false, u"Tomáši"},
+        VocativeCase{u"Lucie", false, u"Lucie"}, VocativeCase{u"Kateřina", false, u"Kateřino"},
+        // not in the table: the rules decide
+        VocativeCase{u"Chrudoš", false, u"Chrudoši"}, VocativeCase{u"Kolomba", false, u"Kolombo"},
+        VocativeCase{u"Ladomír", false, u"Ladomíre"}, VocativeCase{u"Kub", false, u"Kube"},
+        VocativeCase{u"Kilián", false, u"Kiliáne"}, VocativeCase{u"Walter", false, u"Waltere"},
+        VocativeCase{u"Moric", false, u"Morici"}, VocativeCase{u"Bonác", false, u"Bonáci"},
+        VocativeCase{u"Budětěk", false, u"Buděťku"}, VocativeCase{u"Sváťa", false, u"Sváťo"},
+        VocativeCase{u"Jenoš", false, u"Jenoši"}, VocativeCase{u"Zoltán", false, u"Zoltáne"},
+        VocativeCase{u"Ruprecht", false, u"Ruprechte"}));
+
+// The table is data: every line must be a name and its vocative, both capitalised, each name once.
+TEST(Registration, VocativeTableIsWellFormed)
+{
+    const QStringList lines = QString::fromUtf8(Conversation::vocativeTableSource()).split(u'\n');
+    QSet<QString> names;
+    int entries = 0;
+    for (const QString& line : lines) {
+        if (line.trimmed().isEmpty() || line.startsWith(u'#'))
+            continue;
+        const QStringList pair = line.split(u' ');
+        ASSERT_EQ(pair.size(), 2) << line.toStdString();
+        EXPECT_TRUE(pair[0][0].isUpper() && pair[1][0].isUpper()) << line.toStdString();
+        EXPECT_FALSE(names.contains(pair[0])) << "twice: " << line.toStdString();
+        names.insert(pair[0]);
+        EXPECT_EQ(Conversation::deriveVocative(pair[0], false).vocative, pair[1]);
+        ++entries;
+    }
+    EXPECT_GE(entries, 300);
+}
 
 TEST(Registration, BotRuleAddsItsRemarkAndNamesAreCapitalised)
 {

@@ -131,3 +131,19 @@ TEST(Startup, ClosingTheWindowSavesTheMoodAndGivesIconsBack)
 }
 
 } // namespace
+
+TEST(Startup, UnderstandingIsOnUnlessTheStoreSaysZero)
+{
+    TurnHarness h;
+    writeCompleteProfile(h.settings);
+    const auto restored = [&h](const QString& value) {
+        h.settings.write(u"Options"_s, u"Understanding"_s, value);
+        h.session.state.understanding = value == u"0"; // the opposite of what must come out
+        Conversation::Startup::restoreProfile(h.session, h.settings);
+        return h.session.state.understanding;
+    };
+    EXPECT_TRUE(restored(QString())); // a store written before the option existed
+    EXPECT_TRUE(restored(u"1"_s));
+    EXPECT_FALSE(restored(u"0"_s));
+    EXPECT_TRUE(Core::settingsComplete(h.settings));
+}

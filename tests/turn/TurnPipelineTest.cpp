@@ -211,6 +211,57 @@ TEST_F(TurnPipeline, GenderPickAndTheTwoSlashError)
     EXPECT_EQ(h.frontend.boxes[0].text, u"Chyba L2+, prosím, nahlaste tuto skutečnost autorovi."_s);
 }
 
+TEST_F(TurnPipeline, GenderPickInEveryModeOfPresenting)
+{
+    auto& s = state();
+    const struct
+    {
+        bool fastWrite;
+        bool animations;
+        const char16_t* sex;
+        const char16_t* shown;
+    } cases[] = {
+        {true, false, u"Žena", u"Ty jsi taky moc hodná."}, {true, false, u"Muž", u"Ty jsi taky moc hodný."},
+        {false, false, u"Žena", u"Ty jsi taky moc hodná."}, {false, true, u"Muž", u"Ty jsi taky moc hodný."},
+    };
+    for (const auto& c : cases) {
+        Core::Turn turn(h.session, h.services);
+        s.menus.fastWrite = c.fastWrite;
+        s.menus.animations = c.animations;
+        s.typingDelay = 0;
+        s.user.sex = QString::fromUtf16(c.sex);
+        s.answer = u"Ty jsi taky moc hodný./Ty jsi taky moc hodná."_s;
+        Conversation::presentAnswer(turn);
+        EXPECT_EQ(h.frontend.presented.last(), QString::fromUtf16(c.shown)) << c.fastWrite;
+        EXPECT_EQ(s.answer, QString::fromUtf16(c.shown));
+    }
+    EXPECT_TRUE(h.frontend.boxes.isEmpty());
+}
+
+TEST_F(TurnPipeline, PathsAndAddressesAreNeverSplit)
+{
+    QFile::remove(h.dir.filePath(u"databaze/datnad.dbf"_s));
+    state().user.sex = u"Žena"_s;
+    for (bool fastWrite : {true, false}) {
+        state().menus.fastWrite = fastWrite;
+        state().typingDelay = 0;
+        h.say(u"to je dobrý den"_s);
+        EXPECT_EQ(h.answer(), u"Nemohl být otevřen soubor:'"_s + h.dir.path() +
+                                  u"/databaze/datnad.dbf'. Ujistěte se, že existuje!!"_s);
+        h.say(u"spusť ./neni.exe"_s);
+        EXPECT_EQ(h.answer(), u"Nemohl být otevřen soubor:'./neni.exe'. Ujistěte se, že existuje!!"_s);
+        h.say(u"spusť /usr/bin/neni.exe"_s);
+        EXPECT_EQ(h.answer(), u"Nemohl být otevřen soubor:'/usr/bin/neni.exe'. Ujistěte se, že existuje!!"_s);
+    }
+    EXPECT_TRUE(h.frontend.boxes.isEmpty()) << h.frontend.boxes.first().text.toStdString();
+
+    // An address inside an answer stays whole, and a pair around it is still picked.
+    Core::Turn turn(h.session, h.services);
+    state().answer = u"Byl jsi na https://a.cz/b/c, že?/Byla jsi na www.a.cz/b/c, že?"_s;
+    EXPECT_EQ(Conversation::pickGenderVariant(turn, 2), u"Byla jsi na www.a.cz/b/c, že?"_s);
+    EXPECT_TRUE(h.frontend.boxes.isEmpty());
+}
+
 TEST_F(TurnPipeline, BirthdayWishOnTheFirstAnswerOnly)
 {
     state().user.birthDate = u"12.12"_s;
@@ -244,12 +295,19 @@ TEST_F(TurnPipeline, TranscriptFramesEveryTurnInWindows1250)
 {
     ASSERT_TRUE(Core::toggleTranscript(h.session, u"9:00:00"_s, u"12.12.2026"_s).isEmpty());
     h.say(u"ano"_s);
-    Core::writeTranscriptEnd(h.session);
+    Core::writeTranscriptEnd(h.session, h.clock.now());
     EXPECT_EQ(transcriptLines(h),
               (QStringList{u"    "_s, u"Začátek ukládání v 9:00:00,12.12.2026, uživatel: Josef"_s, u"    "_s,
                            u"Josef: \"ano\""_s, u"Jan: \"Tak jo, no.\""_s, u" "_s,
                            u"Konec hovoru v 10:00:00,12.12.2026"_s, u" "_s}));
     EXPECT_FALSE(state().menus.transcript);
+}
+
+TEST_F(TurnPipeline, TranscriptEndedBeforeAnyTurnGetsTheTimeOfEnding)
+{
+    ASSERT_TRUE(Core::toggleTranscript(h.session, u"9:00:00"_s, u"12.12.2026"_s).isEmpty());
+    Core::writeTranscriptEnd(h.session, QDateTime(QDate(2026, 12, 13), QTime(0, 5, 7)));
+    EXPECT_EQ(transcriptLines(h).mid(3), (QStringList{u" "_s, u"Konec hovoru v 0:05:07,13.12.2026"_s, u" "_s}));
 }
 
 TEST_F(TurnPipeline, UnwritableTranscriptIsReportedAndTheTurnGoesOn)

@@ -9,6 +9,18 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace {
+
+// A terminal line holds one message or one answer: its own line breaks read as " / ", as in a box.
+QString oneLine(const QString& text)
+{
+    QString flat = text;
+    flat.replace(u"\r\n"_s, u" / "_s).replace(u'\n', u" / "_s).replace(u'\r', u" / "_s);
+    return flat;
+}
+
+} // namespace
+
 TerminalFrontend::TerminalFrontend(bool interactiveInput, bool interactiveOutput)
     : m_interactiveInput(interactiveInput), m_interactiveOutput(interactiveOutput)
 {
@@ -56,9 +68,7 @@ std::optional<QString> TerminalFrontend::readLineFrom(std::FILE* input)
 
 Core::Reply TerminalFrontend::messageBox(const QString& text, const QString& title, Core::Buttons buttons)
 {
-    QString flat = text;
-    flat.replace(u"\r\n"_s, u" / "_s).replace(u'\n', u" / "_s).replace(u'\r', u" / "_s);
-    printLine(u"["_s + title + u"] "_s + flat);
+    printLine(u"["_s + title + u"] "_s + oneLine(text));
     if (buttons != Core::Buttons::YesNo)
         return Core::Reply::Ok;
     if (!m_interactiveInput)
@@ -80,10 +90,11 @@ void TerminalFrontend::pause(double seconds, bool)
         QThread::msleep(static_cast<unsigned long>(std::min<qint64>(wanted - timer.elapsed(), 50)));
 }
 
-void TerminalFrontend::setAnswerText(const QString& text)
+void TerminalFrontend::setAnswerText(const QString& answer)
 {
     if (!m_interactiveOutput)
         return;
+    const QString text = oneLine(answer);
     if (!text.startsWith(m_typed)) {
         m_typed.clear();
         return;
@@ -92,8 +103,9 @@ void TerminalFrontend::setAnswerText(const QString& text)
     m_typed = text;
 }
 
-void TerminalFrontend::answerPresented(const QString& text)
+void TerminalFrontend::answerPresented(const QString& answer)
 {
+    const QString text = oneLine(answer);
     if (m_interactiveOutput && !m_typed.isEmpty() && text.startsWith(m_typed))
         Core::writeUtf8(stdout, text.mid(m_typed.size()) + u"\n"_s);
     else

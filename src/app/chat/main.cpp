@@ -1,8 +1,11 @@
 // drmlik-chat: the bot in a terminal, and the way end-to-end tests drive it.
+#include "DrmlikVersion.h"
+#include "LineEditor.h"
 #include "TerminalFrontend.h"
 #include "TerminalRegistration.h"
 #include "TerminalLoadProgress.h"
 
+#include "core/AppPaths.h"
 #include "core/Services.h"
 #include "core/Session.h"
 #include "core/SettingsStore.h"
@@ -13,11 +16,13 @@
 #include "platform/DryRunPlatform.h"
 #include "platform/LinuxPlatform.h"
 #include "core/ConsoleText.h"
+#include "core/LocalTime.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QStandardPaths>
 
 #include <chrono>
 #include <csignal>
@@ -48,11 +53,35 @@ struct Options
     bool dryRun = false;
 };
 
+const QCommandLineOption kAppDir(u"app-dir"_s, u"složka s daty programu (výchozí: instalovaná data, jinak složka programu)"_s,
+                                 u"DIR"_s);
+const QCommandLineOption kSettings(u"settings"_s,
+                                   u"soubor INI s nastavením místo uživatelského nastavení programu Drmlik"_s, u"FILE"_s);
+const QCommandLineOption kNow(u"now"_s, u"pevné místní datum a čas, které vrací každé čtení hodin"_s,
+                              u"\"YYYY-MM-DD HH:MM:SS\""_s);
+const QCommandLineOption kSeed(u"seed"_s, u"počáteční hodnota náhody, aby se běh dal přesně zopakovat"_s, u"N"_s);
+const QCommandLineOption kDiagnostics(u"diagnostics"_s,
+                                      u"po každé odpovědi řádek „# tag=… mood=… label=… level=…“"_s);
+const QCommandLineOption kDryRun(u"dry-run"_s, u"nic nespouští ani neotvírá, jen vypíše řádek „[system] …“"_s);
+const QCommandLineOption kHelp({u"h"_s, u"help"_s}, u"vypíše tuto nápovědu"_s);
+const QCommandLineOption kVersion(u"version"_s, u"vypíše verzi programu"_s);
+
 QString usage()
 {
-    return u"Použití: drmlik-chat [--app-dir DIR] [--settings FILE] [--now \"YYYY-MM-DD HH:MM:SS\"]\n"
-           u"                     [--seed N] [--diagnostics] [--dry-run] [--help]\n"
-           u"Drmlik v terminálu: každý řádek vstupu je jedna věta, bot odpoví na dalším řádku."_s;
+    QString text = u"Použití: drmlik-chat [volby]\n"
+                   u"Drmlik v terminálu: každý řádek vstupu je jedna věta, bot odpoví na dalším řádku.\n"
+                   u"Na terminálu šipky upravují řádek a listují dřívějšími větami.\n\nVolby:\n"_s;
+    for (const QCommandLineOption* option : {&kAppDir, &kSettings, &kNow, &kSeed, &kDiagnostics, &kDryRun, &kHelp, &kVersion}) {
+        QStringList names;
+        for (const QString& name : option->names())
+            names << (name.size() == 1 ? u"-"_s : u"--"_s) + name;
+        QString left = u"  "_s + names.join(u", "_s);
+        if (!option->valueName().isEmpty())
+            left += u' ' + option->valueName();
+        text += left.leftJustified(34) + u' ' + option->description() + u'\n';
+    }
+    text.chop(1);
+    return text;
 }
 
 // Returns the exit code when the program must stop before chatting.
@@ -60,44 +89,54 @@ std::optional<int> parseOptions(const QStringList& arguments, Options& options)
 {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption appDir(u"app-dir"_s, {}, u"DIR"_s);
-    const QCommandLineOption settings(u"settings"_s, {}, u"FILE"_s);
-    const QCommandLineOption now(u"now"_s, {}, u"TIME"_s);
-    const QCommandLineOption seed(u"seed"_s, {}, u"N"_s);
-    const QCommandLineOption diagnostics(u"diagnostics"_s);
-    const QCommandLineOption dryRun(u"dry-run"_s);
-    const QCommandLineOption help(u"help"_s);
-    parser.addOptions({appDir, settings, now, seed, diagnostics, dryRun, help});
+    parser.addOptions({kAppDir, kSettings, kNow, kSeed, kDiagnostics, kDryRun, kHelp, kVersion});
     if (!parser.parse(arguments) || !parser.positionalArguments().isEmpty()) {
+        if (!parser.unknownOptionNames().isEmpty())
+            printError(u"Neznámá volba: "_s + parser.unknownOptionNames().join(u", "_s));
+        else if (!parser.positionalArguments().isEmpty())
+            printError(u"Nečekaný argument: "_s + parser.positionalArguments().join(u' '));
+        else
+            printError(u"Volbě chybí hodnota."_s);
         printError(usage());
         return kExitUsage;
     }
-    if (parser.isSet(help)) {
+    if (parser.isSet(kHelp)) {
         TerminalFrontend::printLine(usage());
         return 0;
     }
-    options.appDir = parser.isSet(appDir) ? parser.value(appDir) : QCoreApplication::applicationDirPath();
-    options.settingsFile = parser.value(settings);
-    options.diagnostics = parser.isSet(diagnostics);
-    options.dryRun = parser.isSet(dryRun);
-    if (parser.isSet(now)) {
-        const QDateTime at = QDateTime::fromString(parser.value(now), u"yyyy-MM-dd HH:mm:ss"_s);
+    if (parser.isSet(kVersion)) {
+        TerminalFrontend::printLine(QStringLiteral("drmlik-chat " DRMLIK_VERSION));
+        return 0;
+    }
+    options.appDir = parser.isSet(kAppDir) ? parser.value(kAppDir) : Core::defaultAppDir();
+    options.settingsFile = parser.value(kSettings);
+    options.diagnostics = parser.isSet(kDiagnostics);
+    options.dryRun = parser.isSet(kDryRun);
+    if (parser.isSet(kNow)) {
+        const QDateTime at = QDateTime::fromString(parser.value(kNow), u"yyyy-MM-dd HH:mm:ss"_s);
         if (!at.isValid()) {
-            printError(u"Neplatný čas pro --now: "_s + parser.value(now) + u"\n"_s + usage());
+            printError(u"Neplatný čas pro --now: "_s + parser.value(kNow) + u"\n"_s + usage());
             return kExitUsage;
         }
         options.now = at;
     }
-    if (parser.isSet(seed)) {
+    if (parser.isSet(kSeed)) {
         bool ok = false;
-        const qulonglong n = parser.value(seed).toULongLong(&ok);
+        const qulonglong n = parser.value(kSeed).toULongLong(&ok);
         if (!ok) {
-            printError(u"Neplatné číslo pro --seed: "_s + parser.value(seed) + u"\n"_s + usage());
+            printError(u"Neplatné číslo pro --seed: "_s + parser.value(kSeed) + u"\n"_s + usage());
             return kExitUsage;
         }
         options.seed = n;
     }
     return std::nullopt;
+}
+
+// Typed sentences of earlier runs, kept with the user's data.
+QString historyFile()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return folder.isEmpty() ? QString() : folder + u"/historie-terminalu"_s;
 }
 
 // The terminal's part of the start-up order: progress on a terminal, errors on stderr.
@@ -146,17 +185,21 @@ private:
 void printDiagnostics(const Core::ConversationState& s)
 {
     TerminalFrontend::printLine(u"# tag="_s + s.answerTag + u" mood="_s + s.moodNumbersText() + u" label="_s +
-                                s.moodLabel + u" level="_s + QString::number(s.moodLevel));
+                                s.moodLabel + u" level="_s + QString::number(s.moodLevel) +
+                                u" stage="_s + s.answerStage);
 }
 
 // Reads the input line by line; returns the exit code.
 int chat(Core::Session& session, Core::Services& services, const Options& options)
 {
     const bool prompt = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+    std::optional<LineEditor> editor;
+    if (prompt)
+        editor.emplace(historyFile());
     while (true) {
-        if (prompt)
-            Core::writeUtf8(stdout, session.state.user.name + u" : "_s);
-        const std::optional<QString> line = TerminalFrontend::readLine();
+        std::fflush(stdout);
+        const std::optional<QString> line =
+            editor ? editor->readLine(session.state.user.name + u" : "_s) : TerminalFrontend::readLine();
         if (!line)
             break;
         session.state.inputText = line->left(kInputLineLimit);
@@ -192,6 +235,7 @@ int main(int argc, char* argv[])
 {
     // A file grown to the size limit fails the write, which is undone, instead of ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
+    Core::pinLocalTimeZone();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(u"Drmlik"_s);
     QCoreApplication::setOrganizationName(u"Drmlik"_s);

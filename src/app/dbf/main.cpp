@@ -29,6 +29,7 @@ QString usage()
     return u"Použití: drmlik-dbf pack [VSTUP [VÝSTUP]]\n"
            u"        drmlik-dbf unpack [VSTUP]\n"
            u"pack: čistý text záznamů (UTF-8, např. |red||green||blue|) na soubor záznamů;\n"
+           u"      řádek začínající znakem # je poznámka a do souboru se nezapíše;\n"
            u"unpack: soubor záznamů zpět na čistý text (UTF-8)."_s;
 }
 
@@ -86,9 +87,14 @@ int pack(const QString& in, const QString& out)
         return kExitError;
     const QList<QByteArray> lines = Core::splitLines(*input);
     QByteArray stored;
+    qsizetype records = 0; // the key of a record is its line in the packed file, comments left out
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const qsizetype number = i + 1;
-        if (number > std::numeric_limits<std::int16_t>::max()) {
+        // A "#" line is a note for whoever edits the source, such as the date a fact holds for.
+        if (lines[i].startsWith('#'))
+            continue;
+        ++records;
+        if (records > std::numeric_limits<std::int16_t>::max()) {
             printError(lineError(number, u"soubor záznamů pojme nejvýš 32767 řádků."_s));
             return kExitError;
         }
@@ -99,7 +105,7 @@ int pack(const QString& in, const QString& out)
             return kExitError;
         }
         try {
-            stored += Core::encodeRecordLine(text, static_cast<std::int16_t>(number));
+            stored += Core::encodeRecordLine(text, static_cast<std::int16_t>(records));
         } catch (const Core::RecordError& error) {
             printError(lineError(number, QString::fromUtf8(error.what())));
             return kExitError;

@@ -1,4 +1,6 @@
 // drmlik: the desktop program.
+#include "core/AppPaths.h"
+#include "core/LocalTime.h"
 #include "core/SettingsStore.h"
 #include "platform/LinuxPlatform.h"
 #include "shell/DesktopApp.h"
@@ -11,6 +13,7 @@ using namespace Qt::Literals::StringLiterals;
 
 int main(int argc, char* argv[])
 {
+    Core::pinLocalTimeZone();
     QApplication app(argc, argv);
     QApplication::setApplicationName(u"Drmlik"_s);
     QApplication::setOrganizationName(u"Drmlik"_s);
@@ -22,7 +25,7 @@ int main(int argc, char* argv[])
     Core::Random random(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     Platform::LinuxPlatform platform;
 
-    Shell::DesktopApp program(QApplication::applicationDirPath(), settings, platform, clock, random);
+    Shell::DesktopApp program(Core::defaultAppDir(), settings, platform, clock, random);
     platform.setInputGrabber([&program](bool grab) { return program.grabInput(grab); });
     QObject::connect(&program, &Shell::DesktopApp::programFinished, &app,
                      [](int exitCode) { QCoreApplication::exit(exitCode); }, Qt::QueuedConnection);

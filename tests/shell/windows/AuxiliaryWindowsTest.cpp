@@ -1,12 +1,5 @@
-#include "LookFixture.h"
+#include "MainWindowRig.h"
 
-#include "fakes/FakeServices.h"
-#include "fakes/FakeFrontend.h"
-#include "fakes/FakePlatform.h"
-
-#include "core/Services.h"
-#include "core/Session.h"
-#include "core/SettingsStore.h"
 #include "shell/AboutWindow.h"
 #include "shell/AuxiliaryWindows.h"
 #include "shell/HelpWindow.h"
@@ -23,42 +16,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-/// The real main window with its look and the auxiliary windows, without the start-up sequence.
-struct Rig
-{
-    Rig()
-    {
-        session.appDir = app.path();
-        window = std::make_unique<Shell::MainWindow>(session);
-        Shell::AppearanceView view;
-        view.background = window->clientArea();
-        for (int i = 0; i < 9; ++i)
-            view.history[static_cast<std::size_t>(i)] = window->historyLine(i);
-        view.answer = window->answerLine();
-        view.userName = window->userNameLabel();
-        view.mood = window->moodIndicator();
-        view.version = window->versionLabel();
-        view.panel = window->whitePanel();
-        const Shell::MenuActions& a = window->actions();
-        look = new Shell::Appearance(session.state, app.path(), view,
-                                     {a.laNormal, a.clnoon, a.clevening, a.clnight, a.chooseskin, a.transp, a.Animations},
-                                     window.get());
-        look->chooseBackground(1);
-        aux = new Shell::AuxiliaryWindows(*window, session, services, *look);
-        window->show();
-    }
-
-    AppFolder app;
-    BoxRecorder boxes;
-    FakeServices<> fakes;
-    Core::Services& services = fakes.services;
-    Core::MemorySettingsStore& settings = fakes.settings;
-    Core::Session session;
-    std::unique_ptr<Shell::MainWindow> window;
-    Shell::Appearance* look = nullptr;
-    Shell::AuxiliaryWindows* aux = nullptr;
-};
 
 template <typename Window>
 QList<Window*> openWindows(const QWidget& owner)
@@ -79,7 +36,7 @@ class AuxiliaryWindowsTest : public QObject
 private slots:
     void settingsFromTheMenuUpdateTheCheckMarks()
     {
-        Rig r;
+        MainWindowRig r;
         r.settings.write(u"Options"_s, u"Knowledge"_s, u"4"_s);
         r.window->actions().mainopt->trigger();
         const auto dialogs = openWindows<Shell::SettingsDialog>(*r.window);
@@ -101,7 +58,7 @@ private slots:
 
     void programListHidesTheMainWindowUntilOk()
     {
-        Rig r;
+        MainWindowRig r;
         r.window->actions().PrKeSp->trigger();
         QVERIFY(!r.window->isVisible());
         const auto lists = openWindows<Shell::ProgramListWindow>(*r.window);
@@ -112,7 +69,7 @@ private slots:
 
     void helpAboutAndCreditsOpenOnceAndCloseWithTheWindowsFocus()
     {
-        Rig r;
+        MainWindowRig r;
         r.window->actions().index->trigger();
         r.window->actions().index2->trigger();
         r.window->actions().aboutme->trigger();
@@ -126,7 +83,7 @@ private slots:
 
     void developerShortcutShowsTheTeachingConsole()
     {
-        Rig r;
+        MainWindowRig r;
         QVERIFY(QTest::qWaitForWindowExposed(r.window.get()));
         Shell::TeachingPanel* panel = r.aux->teachingPanel();
         QVERIFY(panel && !panel->isVisible());
@@ -144,7 +101,7 @@ private slots:
 
     void tutorialLeavesTheMoodColour()
     {
-        Rig r;
+        MainWindowRig r;
         Shell::setLabelColor(r.window->moodIndicator(), {0, 0, 255});
         r.window->showMood(u"Dobrá"_s);
         int pauses = 0;

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+/// The input line of a terminal: the arrow keys edit it and recall earlier sentences, and the
+/// sentences are kept in a history file between runs.
+class LineEditor
+{
+public:
+    /// `historyFile` empty: the history lasts only this run.
+    explicit LineEditor(const QString& historyFile);
+
+    /// One line typed after `prompt`; nothing at the end of input.
+    std::optional<QString> readLine(const QString& prompt);
+
+private:
+    QByteArray m_historyFile;
+};

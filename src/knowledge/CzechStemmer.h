@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace Knowledge {
+
+/// The light Czech stemmer of Dolamic and Savoy (2009): case endings, then possessive endings,
+/// then the consonant alternations of the stem. Works on folded words (lower case, no
+/// diacritics), the form every matched word has here, so both sides of a match are stemmed alike.
+QString czechStem(QStringView word);
+
+} // namespace Knowledge

@@ -1,0 +1,79 @@
+#include "platform/LinuxPlatform.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// A home of its own, as a new user has it, for as long as the object lives.
+class FreshHome
+{
+public:
+    FreshHome() : m_oldHome(qgetenv("HOME"))
+    {
+        qputenv("HOME", QFile::encodeName(m_home.path()));
+        for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME"})
+            qunsetenv(name);
+    }
+    ~FreshHome() { qputenv("HOME", m_oldHome); }
+
+    QString at(const QString& relative) const { return QDir(m_home.path()).filePath(relative); }
+
+private:
+    QTemporaryDir m_home;
+    QByteArray m_oldHome;
+};
+
+TEST(LinuxPlatform, ShortcutGoesToTheSessionsDesktopFolderMadeWhenMissingAndToTheMenu)
+{
+    struct Case
+    {
+        const char* name;
+        QString userDirs; // the session's ~/.config/user-dirs.dirs, empty when there is none
+        QString desktop;
+    };
+    const Case cases[] = {
+        {"no desktop folder yet", {}, u"Desktop"_s},
+        {"a translated desktop folder", u"XDG_DESKTOP_DIR=\"$HOME/Plocha\"\n"_s, u"Plocha"_s},
+    };
+    const QString validator = QStandardPaths::findExecutable(u"desktop-file-validate"_s);
+    for (const Case& c : cases) {
+        FreshHome home;
+        if (!c.userDirs.isEmpty()) {
+            ASSERT_TRUE(QDir().mkpath(home.at(u".config"_s)));
+            QFile dirs(home.at(u".config/user-dirs.dirs"_s));
+            ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+            dirs.write(c.userDirs.toUtf8());
+        }
+        Platform::LinuxPlatform platform;
+        EXPECT_EQ(platform.desktopFolder(), home.at(c.desktop)) << c.name;
+        ASSERT_TRUE(platform.createDesktopShortcut(u"Drmlik verze 1.15"_s, u"/usr/bin/drmlik"_s,
+                                                   u"/usr/share/drmlik"_s,
+                                                   u"/usr/share/drmlik/pictures/drmlik.png"_s))
+            << c.name;
+        const QString onDesktop = home.at(c.desktop + u"/Drmlik verze 1.15.desktop"_s);
+        const QString inMenu = home.at(u".local/share/applications/Drmlik-verze-1.15.desktop"_s);
+        for (const QString& launcher : {onDesktop, inMenu}) {
+            QFile file(launcher);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.name << " " << launcher.toStdString();
+            const QString text = QString::fromUtf8(file.readAll());
+            EXPECT_TRUE(text.contains(u"\nExec=\"/usr/bin/drmlik\"\n"_s)) << text.toStdString();
+            EXPECT_TRUE(file.permissions() & QFileDevice::ExeOwner) << c.name;
+            if (!validator.isEmpty()) {
+                QProcess check;
+                check.start(validator, {launcher});
+                ASSERT_TRUE(check.waitForFinished());
+                EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().toStdString();
+            }
+        }
+    }
+}
+
+} // namespace
