@@ -1,6 +1,6 @@
 #include "QuickCommands.h"
 
-#include "Arithmetic.h"
+#include "core/Arithmetic.h"
 #include "core/TurnFailure.h"
 #include "core/Platform.h"
 
@@ -103,25 +103,25 @@ void answerArithmetic(Core::ConversationState& s)
                              ? t.mid(question.size(), t.size() - question.size() - 1)
                              : t;
     expression.replace(u',', u'.');
-    if (!isArithmetic(expression))
+    if (!Core::isArithmetic(expression))
         return;
-    const Calculation result = calculate(expression);
+    const Core::Calculation result = Core::calculate(expression);
     switch (result.kind) {
-    case Calculation::Kind::NoOperator:
+    case Core::Calculation::Kind::NoOperator:
         s.answer = u"Neuškodilo by zadat dvě čísla."_s;
         s.answerTag = u"dvemistojedn"_s;
         return;
-    case Calculation::Kind::ManyOperators:
+    case Core::Calculation::Kind::ManyOperators:
         s.answer = u"Sorry, ale zvládám jen jeden operátor."_s;
         s.answerTag = u"jenjedenop"_s;
         return;
-    case Calculation::Kind::DivisionByZero:
+    case Core::Calculation::Kind::DivisionByZero:
         s.answer = u"Sorry, ale nulou dělit jaksi nejde."_s;
         return;
-    case Calculation::Kind::Number:
+    case Core::Calculation::Kind::Number:
         break;
     }
-    const QString text = resultText(result.value);
+    const QString text = Core::resultText(result.value);
     s.answer = text.isEmpty() ? u"Ne, s tak velkýma číslama nepočítám, tečka."_s : text;
     s.answerTag = u"vysledek"_s;
 }

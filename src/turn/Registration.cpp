@@ -3,7 +3,7 @@
 #include "DrmlikVersion.h"
 #include "core/Platform.h"
 #include "core/Session.h"
-#include "turn/VocativeTable.h"
+#include "VocativeTable.h"
 
 #include <QCoreApplication>
 #include <QDate>

@@ -1,7 +1,7 @@
 #include "Numbers.h"
 
 #include "Phrases.h"
-#include "turn/Arithmetic.h"
+#include "core/Arithmetic.h"
 
 #include <cmath>
 
@@ -204,7 +204,7 @@ bool answerArithmetic(Core::Turn& turn)
         value = operation->left / operation->right;
         break;
     }
-    const QString text = Conversation::resultText(value);
+    const QString text = Core::resultText(value);
     s.answer = text.isEmpty() ? u"Ne, s tak velkýma číslama nepočítám, tečka."_s : text;
     s.answerTag = u"vysledek"_s;
     return true;

@@ -1,6 +1,6 @@
 #include "fakes/ScriptedHarness.h"
 
-#include "turn/Arithmetic.h"
+#include "core/Arithmetic.h"
 #include "core/ProgramListFile.h"
 
 #include <gtest/gtest.h>
@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(QuickCommands, TextThatIsNoArithmeticIsLeftToTheOtherStages)
 {
     for (const QString& text : {u"0+0"_s, u"kolik je 2 + 3?"_s, u"12a*3"_s}) {
-        EXPECT_FALSE(Conversation::isArithmetic(QString(text).replace(u',', u'.'))) << text.toStdString();
+        EXPECT_FALSE(Core::isArithmetic(QString(text).replace(u',', u'.'))) << text.toStdString();
     }
     ScriptedHarness h;
     h.say(u"kolik je 2 + 3?"_s);

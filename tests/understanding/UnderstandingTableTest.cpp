@@ -241,7 +241,7 @@ TEST(UnderstandingTable, FactsOutliveTheSessionInTheUsersOwnFile)
     Conversation::runTurn(restarted, chat.services);
     EXPECT_EQ(restarted.state.answer, u"Bydlíš na Slovensku."_s);
     // No half-written file is left beside it.
-    EXPECT_EQ(QDir(chat.session.appDir).entryList({u"osobni*"_s}, QDir::Files), QStringList{u"osobni.txt"_s});
+    EXPECT_EQ(QFileInfo(path).dir().entryList({u"osobni*"_s}, QDir::Files), QStringList{u"osobni.txt"_s});
 }
 
 TEST(UnderstandingTable, OffGivesTheSpecifiedAnswersButStillHearsACrisis)

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace Conversation {
+namespace Core {
 
 /// The outcome of one arithmetic operation typed by the user.
 struct Calculation
@@ -24,4 +24,4 @@ Calculation calculate(const QString& expression);
 /// zeros, "0.5" but "-.5"; an empty text when the value is too large to say.
 QString resultText(double value);
 
-} // namespace Conversation
+} // namespace Core

@@ -5,7 +5,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace Conversation {
+namespace Core {
 
 namespace {
 
@@ -118,4 +118,4 @@ QString resultText(double value)
     return text;
 }
 
-} // namespace Conversation
+} // namespace Core
