@@ -4,7 +4,7 @@
 #include "FuzzApp.h"
 
 #include "core/Session.h"
-#include "turn/Arithmetic.h"
+#include "core/Arithmetic.h"
 #include "turn/TurnPipeline.h"
 
 #include <cstdint>
@@ -49,10 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     // The arithmetic parser on its own, commas as decimal points as the quick command hands it over.
     QString expression = sentence;
     expression.replace(u',', u'.');
-    if (Conversation::isArithmetic(expression)) {
-        const Conversation::Calculation result = Conversation::calculate(expression);
-        if (result.kind == Conversation::Calculation::Kind::Number)
-            Conversation::resultText(result.value);
+    if (Core::isArithmetic(expression)) {
+        const Core::Calculation result = Core::calculate(expression);
+        if (result.kind == Core::Calculation::Kind::Number)
+            Core::resultText(result.value);
     }
     return 0;
 }
