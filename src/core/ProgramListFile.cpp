@@ -1,10 +1,13 @@
 #include "ProgramListFile.h"
 
+#include "SafeFiles.h"
 #include "Windows1250.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
 #include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
@@ -75,11 +78,16 @@ QString withBlank(int number)
 
 ProgramList readProgramList(const QString& path)
 {
-    ProgramList list;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return list;
-    const QStringList fields = splitFields(Core::Windows1250::decode(file.readAll()));
+        return {};
+    return parseProgramList(file.readAll());
+}
+
+ProgramList parseProgramList(const QByteArray& bytes)
+{
+    ProgramList list;
+    const QStringList fields = splitFields(Core::Windows1250::decode(bytes));
     // A last entry cut short keeps what it has, so that saving the list does not drop it.
     for (qsizetype first = 0; first < fields.size(); first += kFieldsPerEntry) {
         const auto field = [&](int k) { return first + k < fields.size() ? fields[first + k] : QString(); };
@@ -111,14 +119,19 @@ QString saveProgramList(const ProgramList& list, const QString& path)
                 return u"Text '"_s + *text + u"' nelze uložit do souboru: obsahuje znak, který soubor neumí zapsat."_s;
     const QByteArray bytes = programListText(list);
     QSaveFile file(path);
+    const auto failed = [&](int error) {
+        return cannotWriteMessage(QFileInfo(path).absoluteFilePath(), fileErrorReason(error, file.error()));
+    };
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
+        return failed(errno);
     if (file.write(bytes) != bytes.size()) {
+        const int error = errno;
         file.cancelWriting();
-        return file.errorString();
+        return failed(error);
     }
     if (!file.commit())
-        return file.errorString();
+        return failed(errno);
     return {};
 }
 

@@ -7,6 +7,8 @@ namespace Core {
 /// Reads the program list file "databaze/programy.dbf": five comma-separated fields an entry.
 /// A missing or unreadable file gives an empty list.
 ProgramList readProgramList(const QString& path);
+/// The same from the bytes of the file.
+ProgramList parseProgramList(const QByteArray& bytes);
 
 /// The file text of a list: one CR LF line an entry, the numbers with their leading blank.
 QByteArray programListText(const ProgramList& list);

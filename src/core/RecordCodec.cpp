@@ -35,10 +35,10 @@ QList<QByteArrayView> cutFields(const QByteArray& plain, int count)
     qsizetype pos = 1; // the byte at 0 is skipped unexamined
     while (true) {
         if (pos >= plain.size())
-            throw RecordError("record has no closing bar");
+            throw RecordError("záznamu chybí uzavírací svislítko");
         const qsizetype close = plain.indexOf('|', pos + 1);
         if (close < 0)
-            throw RecordError("record has no closing bar");
+            throw RecordError("záznamu chybí uzavírací svislítko");
         fields.append(QByteArrayView(plain).sliced(pos, close - pos));
         if (fields.size() == count || close == plain.size() - 1)
             break;
@@ -56,14 +56,14 @@ void checkRecordText(const QByteArray& plain)
     int field = 1;
     while (true) {
         if (pos >= plain.size() || plain[pos] != '|')
-            throw RecordError("malformed record: field " + std::to_string(field) + " must begin with \"|\" at character " +
-                              std::to_string(pos + 1));
+            throw RecordError("záznam má chybný tvar: pole " + std::to_string(field) + " nezačíná znakem \"|\" (znak " +
+                              std::to_string(pos + 1) + ")");
         const qsizetype close = plain.indexOf('|', pos + 1);
         if (close < 0)
-            throw RecordError("malformed record: field " + std::to_string(field) + " has no closing \"|\"");
+            throw RecordError("záznam má chybný tvar: poli " + std::to_string(field) + " chybí uzavírací \"|\"");
         if (close == pos + 1)
-            throw RecordError("malformed record: field " + std::to_string(field) +
-                              " is empty (an empty value is written as one blank)");
+            throw RecordError("záznam má chybný tvar: pole " + std::to_string(field) +
+                              " je prázdné (prázdná hodnota se píše jako jedna mezera)");
         pos = close + 1;
         if (pos == plain.size())
             return;
@@ -81,7 +81,7 @@ QByteArray unscramble(const QByteArray& stored, std::int16_t key, RecordStorage 
     for (qsizetype i = 0; i < stored.size(); ++i) {
         const int value = static_cast<unsigned char>(stored[i]) + shiftAt(static_cast<int>(i + 1), key);
         if (value > 255)
-            throw RecordError("byte out of range");
+            throw RecordError("záznam obsahuje bajt mimo povolený rozsah");
         plain[i] = static_cast<char>(value);
     }
     return plain;
@@ -93,7 +93,7 @@ QByteArray scramble(const QByteArray& plain, std::int16_t key)
     for (qsizetype i = 0; i < plain.size(); ++i) {
         const int value = static_cast<unsigned char>(plain[i]) - shiftAt(static_cast<int>(i + 1), key);
         if (value < 0 || value == '\r' || value == '\n')
-            throw RecordError("byte cannot be stored");
+            throw RecordError("znak nelze v záznamu uložit");
         stored[i] = static_cast<char>(value);
     }
     return stored;
@@ -127,7 +127,7 @@ QByteArray encodeRecordLine(const QString& plainText, std::int16_t key)
 {
     const auto bytes = Windows1250::encode(plainText);
     if (!bytes)
-        throw RecordError("character without a Windows-1250 code");
+        throw RecordError("znak nemá kód ve Windows-1250");
     checkRecordText(*bytes);
     return scramble(*bytes, key);
 }

@@ -43,7 +43,7 @@ QString RecordFileReader::field(std::uint8_t index) const
     try {
         return decodeField(m_line, m_key, index, m_storage);
     } catch (const RecordError& error) {
-        throw Core::TurnFailure(Core::FailureKind::Other, QString::fromLatin1(error.what()));
+        throw Core::TurnFailure(Core::FailureKind::Other, QString::fromUtf8(error.what()));
     }
 }
 

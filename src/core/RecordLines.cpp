@@ -82,7 +82,7 @@ const RecordLines& readRecordLines(Turn& turn, const QString& backslashPath, int
                 line.failures << QString();
             } catch (const Core::RecordError& error) {
                 line.fields << QString();
-                line.failures << QString::fromLatin1(error.what());
+                line.failures << QString::fromUtf8(error.what());
             }
         }
         if (line.failures[0].isEmpty())

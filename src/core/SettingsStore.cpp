@@ -1,8 +1,14 @@
 #include "SettingsStore.h"
 
+#include "SafeFiles.h"
+
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QSettings>
 #include <QStringList>
+
+#include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -13,6 +19,38 @@ namespace {
 QString storeKey(const QString& section, const QString& key)
 {
     return section + u'/' + key;
+}
+
+// A byte-order mark or a section header without its closing bracket makes the INI reader report
+// a format error, after which a failed save could no longer be told from a good one. Both are
+// mended on disk before the store reads the file.
+void mendIniFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray original = file.readAll();
+    file.close();
+    QByteArray text = original.startsWith("\xEF\xBB\xBF") ? original.mid(3) : original;
+    QList<QByteArray> lines = text.split('\n');
+    for (QByteArray& line : lines) {
+        const QByteArray trimmed = line.trimmed();
+        if (trimmed.startsWith('[') && !trimmed.contains(']'))
+            line = trimmed + ']' + (line.endsWith('\r') ? "\r" : "");
+    }
+    text = lines.join('\n');
+    if (text == original)
+        return;
+    QSaveFile mended(path);
+    if (mended.open(QIODevice::WriteOnly) && mended.write(text) == text.size())
+        mended.commit();
+}
+
+// A kill can leave a lock that would stall every later save, and temporary copies for good.
+void clearLeftovers(const QString& path)
+{
+    clearDeadLock(path + u".lock"_s);
+    removeLeftoverCopies(path);
 }
 
 } // namespace
@@ -31,11 +69,19 @@ QtSettingsStore::QtSettingsStore()
     : m_settings(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, u"Drmlik"_s,
                                              u"Drmlik"_s))
 {
+    clearLeftovers(m_settings->fileName());
+    if (QFileInfo::exists(m_settings->fileName())) {
+        mendIniFile(m_settings->fileName());
+        m_settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, u"Drmlik"_s,
+                                                 u"Drmlik"_s);
+    }
 }
 
 QtSettingsStore::QtSettingsStore(const QString& iniFile)
-    : m_settings(std::make_unique<QSettings>(iniFile, QSettings::IniFormat))
 {
+    clearLeftovers(iniFile);
+    mendIniFile(iniFile);
+    m_settings = std::make_unique<QSettings>(iniFile, QSettings::IniFormat);
     if (m_settings->status() == QSettings::FormatError)
         m_error = u"Soubor nastavení '%1' má chybný formát."_s.arg(iniFile);
 }
@@ -59,9 +105,10 @@ QString QtSettingsStore::read(const QString& section, const QString& key) const
 void QtSettingsStore::write(const QString& section, const QString& key, const QString& value)
 {
     m_settings->setValue(storeKey(section, key), value);
+    clearDeadLock(m_settings->fileName() + u".lock"_s);
     // QSettings replaces the file through a temporary copy, so a crash never leaves half a file.
     m_settings->sync();
-    if (m_settings->status() != QSettings::NoError)
+    if (m_settings->status() == QSettings::AccessError)
         m_error = u"Nastavení se nepodařilo uložit do '%1'."_s.arg(m_settings->fileName());
 }
 
@@ -88,6 +135,14 @@ double readNumber(const QString& text)
     if (!digits)
         return 0;
     return text.mid(start, i - start).toDouble();
+}
+
+int typingDelayFrom(const QString& text)
+{
+    const double number = readNumber(text);
+    if (!(number > 0))
+        return 0;
+    return number >= kMaxTypingDelay ? kMaxTypingDelay : static_cast<int>(std::lround(number));
 }
 
 bool settingsComplete(const SettingsStore& store)

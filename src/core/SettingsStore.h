@@ -55,6 +55,12 @@ private:
 /// The leading number of a stored text, 0 when there is none (" 04" reads as 4).
 double readNumber(const QString& text);
 
+/// The longest pause after a typed character, in ms: a larger stored value would hang a session.
+inline constexpr int kMaxTypingDelay = 1000;
+
+/// "SpeedText" as the pause after each typed character: rounded, 0 … kMaxTypingDelay.
+int typingDelayFrom(const QString& text);
+
 /// True when every key that start-up needs holds a value.
 bool settingsComplete(const SettingsStore& store);
 

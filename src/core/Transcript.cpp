@@ -1,10 +1,13 @@
 #include "Transcript.h"
 
 #include "AppPaths.h"
+#include "SafeFiles.h"
 #include "Session.h"
 #include "Windows1250.h"
 
 #include <QDir>
+
+#include <cerrno>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -13,6 +16,17 @@ namespace Core {
 namespace {
 
 const QString kGap = u"    "_s;
+
+// Control characters (a NUL, an escape sequence, a bare CR) would spoil the text file.
+QString printable(const QString& text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (QChar c : text)
+        if (c.category() != QChar::Other_Control)
+            kept += c;
+    return kept;
+}
 
 QString transcriptPath(const Session& session)
 {
@@ -35,8 +49,9 @@ QString openAndWrite(Session& session, const QStringList& lines)
 QString Transcript::open(const QString& path)
 {
     m_file.setFileName(path);
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append))
-        return u"Nelze zapisovat do souboru '%1': %2"_s.arg(path, m_file.errorString());
+    // Unbuffered: a failed write must not linger in a buffer and reach the file later.
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+        return cannotWriteMessage(path, fileErrorReason(errno, m_file.error()));
     return {};
 }
 
@@ -46,10 +61,9 @@ QString Transcript::append(const QStringList& lines)
         return u"Soubor rozhovoru není otevřen."_s;
     QByteArray bytes;
     for (const QString& line : lines)
-        bytes += Core::Windows1250::encodeLossy(line) + "\r\n";
-    if (m_file.write(bytes) != bytes.size() || !m_file.flush())
-        return u"Nelze zapisovat do souboru '%1': %2"_s.arg(m_file.fileName(), m_file.errorString());
-    return {};
+        bytes += Core::Windows1250::encodeLossy(printable(line)) + "\r\n";
+    const QString reason = appendAllOrNothing(m_file, bytes);
+    return reason.isEmpty() ? QString() : cannotWriteMessage(m_file.fileName(), reason);
 }
 
 void Transcript::close()

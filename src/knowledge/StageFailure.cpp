@@ -1,5 +1,7 @@
 #include "StageFailure.h"
 
+#include <new>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace Knowledge {
@@ -38,8 +40,10 @@ void runGuarded(Core::Turn& turn, const std::function<void()>& stage)
         stage();
     } catch (const Core::TurnFailure& failure) {
         report(turn, failure);
-    } catch (const std::exception& failure) {
-        report(turn, Core::TurnFailure(Core::FailureKind::Other, QString::fromLocal8Bit(failure.what())));
+    } catch (const std::bad_alloc&) {
+        report(turn, Core::TurnFailure(Core::FailureKind::Other, u"nedostatek paměti"_s));
+    } catch (const std::exception&) {
+        report(turn, Core::TurnFailure(Core::FailureKind::Other, u"vnitřní chyba programu"_s));
     }
 }
 

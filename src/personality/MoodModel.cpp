@@ -151,8 +151,11 @@ void restoreMood(Core::ConversationState& s, const QString& storedLevel)
 {
     static const int startValues[] = {0, -7, -4, 0, 4, 7};
     const double number = Core::readNumber(storedLevel.isEmpty() ? u"3"_s : storedLevel);
+    // Checked as a number first: a huge stored value does not fit an int.
+    if (!(number >= 1 && number <= 5))
+        return;
     const int level = static_cast<int>(number);
-    if (level != number || level < 1 || level > 5)
+    if (level != number)
         return;
     s.moodLevel = static_cast<std::uint8_t>(level);
     const Decimal4 start = Decimal4::fromInt(startValues[level]);

@@ -1,12 +1,15 @@
 #include "SupplementFile.h"
 
-#include "core/TurnFailure.h"
 #include "core/RecordLines.h"
+#include "core/SafeFiles.h"
+#include "core/TurnFailure.h"
 #include "core/Windows1250.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -18,9 +21,14 @@ const QString kSupplement = u"\\doplnky.dbf"_s;
 
 [[noreturn]] void failOpening(const QFile& file)
 {
-    const bool folderMissing = !QFileInfo(file.fileName()).absoluteDir().exists();
+    const int error = errno;
+    const QFileInfo info(file.fileName());
+    if (info.exists())
+        throw Core::TurnFailure(Core::FailureKind::Other,
+                                  Core::cannotWriteMessage(info.absoluteFilePath(), Core::fileErrorReason(error, file.error())));
+    const bool folderMissing = !info.absoluteDir().exists();
     throw Core::TurnFailure(folderMissing ? Core::FailureKind::PathNotFound : Core::FailureKind::FileNotFound,
-                              file.errorString());
+                              Core::fileErrorReason(error, file.error()));
 }
 
 } // namespace
@@ -65,9 +73,33 @@ void appendFact(Core::Turn& turn, const Fact& fact)
     }
     const QString text = fact.subject + u"\r\n"_s + fact.verb + u"\r\n"_s + fact.complement + u"\r\n"_s;
     bytes += Core::Windows1250::encodeLossy(text);
-    file.seek(file.size());
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        throw Core::TurnFailure(Core::FailureKind::Other, file.errorString());
+    const QString reason = Core::appendAllOrNothing(file, bytes);
+    if (!reason.isEmpty())
+        throw Core::TurnFailure(Core::FailureKind::Other,
+                                  u"Fakt „%1 %2 %3“ se nepodařilo uložit do souboru '%4': %5."_s.arg(
+                                      fact.subject, fact.verb, fact.complement,
+                                      QFileInfo(file.fileName()).absoluteFilePath(), reason));
+}
+
+QString dropPartialFact(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return {};
+    const QByteArray content = file.readAll();
+    qsizetype lineEnds = 0;
+    qsizetype wholeLength = 0; // the length up to the end of the last whole fact
+    for (qsizetype i = 0; i < content.size(); ++i)
+        if (content[i] == '\n' && ++lineEnds % 3 == 0)
+            wholeLength = i + 1;
+    // A last line without its line end still counts as a line.
+    const qsizetype lines = lineEnds + (content.isEmpty() || content.endsWith('\n') ? 0 : 1);
+    if (lines % 3 == 0)
+        return {};
+    if (!file.resize(wholeLength))
+        return Core::cannotWriteMessage(QFileInfo(path).absoluteFilePath(),
+                                          Core::fileErrorReason(errno, file.error()));
+    return {};
 }
 
 } // namespace Personality

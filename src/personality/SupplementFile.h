@@ -36,7 +36,11 @@ private:
 void touchSupplementFile(Core::Turn& turn);
 
 /// Appends one fact as three CR LF lines in one write, flushed, so that a crash never leaves
-/// part of a fact behind.
+/// part of a fact behind; a failed write is undone and fails the turn with a Czech reason.
 void appendFact(Core::Turn& turn, const Fact& fact);
+
+/// Cuts a fact that a crash or a full disk left unfinished off the end of the supplement file,
+/// keeping every whole fact. Returns an error text, empty when nothing went wrong.
+QString dropPartialFact(const QString& path);
 
 } // namespace Personality

@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cctype>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -53,14 +54,45 @@ QString findProgram(const QString& command)
     return QStandardPaths::findExecutable(command);
 }
 
-void LinuxPlatform::openDocument(const QString& target)
+QString openerAddress(const QString& target)
 {
     const QUrl url = QUrl::fromUserInput(target);
     if (!url.isValid())
+        return {};
+    const QByteArray encoded = url.toEncoded();
+    // Square brackets belong only around an address of the host.
+    const qsizetype schemeEnd = encoded.indexOf("://");
+    qsizetype hostEnd = -1;
+    if (schemeEnd >= 0) {
+        hostEnd = schemeEnd + 3;
+        while (hostEnd < encoded.size() && !QByteArrayView("/?#").contains(encoded[hostEnd]))
+            ++hostEnd;
+    }
+    static const QByteArrayView allowed("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
+                                        "-._~:/?#@!$&'()*+,;=");
+    const auto isHex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+    QString address;
+    for (qsizetype i = 0; i < encoded.size(); ++i) {
+        const char c = encoded[i];
+        const bool bracketInHost = (c == '[' || c == ']') && i < hostEnd;
+        const bool escape = c == '%' && i + 2 < encoded.size() && isHex(encoded[i + 1]) && isHex(encoded[i + 2]);
+        if (allowed.contains(c) || bracketInHost || escape)
+            address += QLatin1Char(c);
+        else
+            address += u'%' + QString::number(static_cast<unsigned char>(c), 16).toUpper().rightJustified(2, u'0');
+    }
+    return address;
+}
+
+void LinuxPlatform::openDocument(const QString& target)
+{
+    // The opener is itself a shell script: it gets only the characters an address may hold.
+    const QString address = openerAddress(target);
+    if (address.isEmpty())
         return;
     // The desktop's opener, with the address as its one argument and never a shell's command line;
     // it needs no window system library, so the terminal program loads none.
-    QProcess::startDetached(u"xdg-open"_s, {url.toString(QUrl::FullyEncoded)});
+    QProcess::startDetached(u"xdg-open"_s, {address});
 }
 
 bool LinuxPlatform::startProgram(const QString& command, Core::ProgramWindow /*style: no such thing here*/)

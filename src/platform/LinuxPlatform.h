@@ -29,6 +29,10 @@ private:
     std::function<bool(bool)> m_grabber;
 };
 
+/// An address for the opener: `target` as a URL, every character that an address may not hold
+/// percent-encoded. Empty when `target` is no address.
+QString openerAddress(const QString& target);
+
 /// Resolves a command text to an executable without any shell: a path, or a bare name on PATH.
 QString findProgram(const QString& command);
 

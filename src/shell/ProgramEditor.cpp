@@ -184,7 +184,6 @@ void ProgramEditor::browse()
     const QString current = m_path->text();
     m_browser = new ProgramBrowser(current.isEmpty() ? QString() : QFileInfo(current).absolutePath(), this);
     connect(m_browser, &ProgramBrowser::chosen, m_path, &QLineEdit::setText);
-    connect(m_browser, &QObject::destroyed, this, [this] { m_browser = nullptr; });
     m_browser->open();
 }
 

@@ -3,6 +3,7 @@
 #include "core/ProgramList.h"
 
 #include <QDialog>
+#include <QPointer>
 
 class QCheckBox;
 class QLineEdit;
@@ -66,7 +67,8 @@ private:
     QRadioButton* m_maximised = nullptr; // Option3
     QCheckBox* m_closeFirst = nullptr;   // Check1
     QPushButton* m_storno = nullptr;
-    ProgramBrowser* m_browser = nullptr;
+    // Cleared by Qt when the window goes, even while this dialog is being destroyed itself.
+    QPointer<ProgramBrowser> m_browser;
 };
 
 /// The most entries the list windows handle: the chosen entry's number is a byte.

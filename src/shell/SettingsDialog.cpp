@@ -166,7 +166,7 @@ void SettingsDialog::fill()
     s.nature = option(store, u"Nature"_s);
     m_appearance.setFontScheme(option(store, u"Font"_s));
     s.shities = option(store, u"Shities"_s);
-    s.typingDelay = static_cast<int>(std::lround(Core::readNumber(speed)));
+    s.typingDelay = Core::typingDelayFrom(speed);
 
     m_saveTalk->setCurrentText(Core::readNumber(saveTalk) == 0 ? u"Ne"_s : u"Ano"_s);
     m_typeItNow->setCurrentText(Core::readNumber(typeItNow) == 0 ? u"Ne"_s : u"Ano"_s);
@@ -205,7 +205,6 @@ void SettingsDialog::backgroundChosen(int index)
         m_screen->setCurrentIndex(kSkinRow);
     });
     connect(m_picker, &SkinPicker::cancelled, this, [this] { m_screen->setCurrentIndex(0); });
-    connect(m_picker, &QObject::destroyed, this, [this] { m_picker = nullptr; });
     m_picker->open();
 }
 
@@ -266,7 +265,7 @@ void SettingsDialog::applyStoredOptions()
     s.shities = option(store, u"Shities"_s);
     const QString grammar = option(store, u"Grammar"_s);
     s.understanding = option(store, u"Understanding"_s) != u"0";
-    s.typingDelay = static_cast<int>(std::lround(Core::readNumber(option(store, u"SpeedText"_s))));
+    s.typingDelay = Core::typingDelayFrom(option(store, u"SpeedText"_s));
 
     m.knowledge = Core::knowledgeItemFor(knowledge);
     s.databasesOff = m.knowledge == Core::KnowledgeItem::None;

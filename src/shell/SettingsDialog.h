@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 
 #include <optional>
@@ -63,7 +64,8 @@ private:
     Appearance& m_appearance;
     bool m_filling = false;
     QString m_chosenSkinFile;
-    SkinPicker* m_picker = nullptr;
+    // Cleared by Qt when the window goes, even while this dialog is being destroyed itself.
+    QPointer<SkinPicker> m_picker;
 
     QComboBox* m_saveTalk = nullptr;     // Combo1
     QComboBox* m_typeItNow = nullptr;    // Combo2

@@ -109,7 +109,7 @@ void TeachingPanel::adoptDiagnostics(QLabel* tag, QLabel* moodNumbers)
     for (const auto& [mine, theirs] : swaps) {
         if (!theirs)
             continue;
-        grid->replaceWidget(*mine, theirs);
+        delete grid->replaceWidget(*mine, theirs); // the layout item of the old label is ours
         delete *mine;
         theirs->setParent(this);
         theirs->show();

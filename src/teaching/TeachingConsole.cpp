@@ -4,12 +4,15 @@
 #include "core/KnowledgeBase.h"
 #include "core/RecordCodec.h"
 #include "core/RecordFile.h"
+#include "core/SafeFiles.h"
 #include "core/Windows1250.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <algorithm>
+#include <cerrno>
 #include <limits>
 
 using namespace Qt::Literals::StringLiterals;
@@ -81,8 +84,11 @@ QString wrongFieldMessage(int field)
 QString appendRecord(const QString& path, const QString& record, Core::RecordStorage storage)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Append))
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered)) {
+        if (QFileInfo::exists(path))
+            return Core::cannotWriteMessage(path, Core::fileErrorReason(errno, file.error()));
         return u"Nemohl být otevřen soubor:'"_s + path + u"'. Ujistěte se, že existuje!!"_s;
+    }
     file.seek(0);
     const QByteArray content = file.readAll();
     const qsizetype lineCount = Core::splitLines(content).size();
@@ -100,7 +106,7 @@ QString appendRecord(const QString& path, const QString& record, Core::RecordSto
         if (storage == Core::RecordStorage::Plain) {
             const auto bytes = Core::Windows1250::encode(record);
             if (!bytes)
-                throw Core::RecordError("character without a Windows-1250 code");
+                throw Core::RecordError("znak nemá kód ve Windows-1250");
             line += *bytes;
         } else {
             line += Core::encodeRecordLine(record, key);
@@ -109,9 +115,9 @@ QString appendRecord(const QString& path, const QString& record, Core::RecordSto
         return u"Šablonu nelze uložit: obsahuje znak, který soubor neumí zapsat."_s;
     }
     line += "\r\n";
-    // One write and a flush: a crash leaves either the whole line or none of it.
-    if (file.write(line) != line.size() || !file.flush())
-        return u"Do souboru '%1' se nepodařilo zapsat: %2"_s.arg(path, file.errorString());
+    // One write, undone when it fails: the file holds either the whole line or none of it.
+    if (const QString reason = Core::appendAllOrNothing(file, line); !reason.isEmpty())
+        return u"Do souboru '%1' se nepodařilo zapsat: %2."_s.arg(path, reason);
     file.close();
     return {};
 }

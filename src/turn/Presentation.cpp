@@ -1,6 +1,10 @@
 #include "Presentation.h"
 
+#include "core/SettingsStore.h"
+
 #include <QRegularExpression>
+
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -86,7 +90,7 @@ void presentAnswer(Core::Turn& turn)
             s.answer += c;
             frontend.setAnswerText(s.answer);
             if (c != u' ' && s.typingDelay > 0)
-                frontend.pause(s.typingDelay / 1000.0, true);
+                frontend.pause(std::min(s.typingDelay, Core::kMaxTypingDelay) / 1000.0, true);
         }
     }
     frontend.answerPresented(s.answer);

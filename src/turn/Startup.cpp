@@ -2,14 +2,18 @@
 
 #include "core/AppPaths.h"
 #include "core/ProgramListFile.h"
+#include "core/SafeFiles.h"
 #include "core/Transcript.h"
 #include "knowledge/KnowledgeLoader.h"
 #include "personality/MoodModel.h"
+#include "personality/SupplementFile.h"
 #include "core/Platform.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -21,8 +25,12 @@ namespace {
 QString touch(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadWrite))
+    if (!file.open(QIODevice::ReadWrite)) {
+        const int error = errno;
+        if (QFileInfo::exists(path))
+            return Core::cannotWriteMessage(path, Core::fileErrorReason(error, file.error()));
         return u"Nemohl být otevřen soubor:'"_s + path + u"'. Ujistěte se, že existuje!!"_s;
+    }
     return {};
 }
 
@@ -38,12 +46,17 @@ QString prepareWritableFiles(Core::Session& session)
 {
     Core::ConversationState& s = session.state;
     s.currentDataFile = Core::relativeDataPath(u"doplnky.dbf"_s);
-    QString error = touch(Core::userFilePath(session.appDir, s.currentDataFile));
+    const QString supplementPath = Core::userFilePath(session.appDir, s.currentDataFile);
+    QString error = touch(supplementPath);
+    if (!error.isEmpty())
+        return error;
+    error = Personality::dropPartialFact(supplementPath);
     if (!error.isEmpty())
         return error;
     s.programs = {};
     s.currentDataFile = Core::relativeDataPath(u"\\databaze\\programy.dbf"_s);
     const QString listPath = Core::userFilePath(session.appDir, s.currentDataFile);
+    Core::removeLeftoverCopies(listPath);
     error = touch(listPath);
     if (!error.isEmpty())
         return error;
@@ -61,7 +74,7 @@ void restoreProfile(Core::Session& session, const Core::SettingsStore& settings)
     s.bot = {option(u"MyName"), option(u"MySalutation")};
     s.nature = option(u"Nature");
     s.shities = option(u"Shities");
-    s.typingDelay = static_cast<int>(std::lround(Core::readNumber(option(u"SpeedText"))));
+    s.typingDelay = Core::typingDelayFrom(option(u"SpeedText"));
 
     Core::MenuChecks& m = s.menus;
     m.knowledge = Core::knowledgeItemFor(Core::readNumber(option(u"Knowledge")));

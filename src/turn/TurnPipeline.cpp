@@ -22,6 +22,8 @@
 
 #include <array>
 
+#include <new>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace Conversation {
@@ -258,8 +260,10 @@ TurnEnd runTurn(Core::Session& session, Core::Services& services)
     } catch (const ProgramEndsAtOnce&) {
         services.frontend.setLocked(false);
         return TurnEnd::EndAtOnce;
-    } catch (const std::exception& failure) {
-        handleFailure(turn, Core::TurnFailure(Core::FailureKind::Other, QString::fromLocal8Bit(failure.what())));
+    } catch (const std::bad_alloc&) {
+        handleFailure(turn, Core::TurnFailure(Core::FailureKind::Other, u"nedostatek paměti"_s));
+    } catch (const std::exception&) {
+        handleFailure(turn, Core::TurnFailure(Core::FailureKind::Other, u"vnitřní chyba programu"_s));
     }
 
     if (isExitPhrase(s.normalizedSentence)) { // T1

@@ -37,14 +37,11 @@ grep '^\[system\] open' <<<"$out" | grep -qvE '^\[system\] open https?://[^ ;|`$
 [ ! -e "$marker" ] && ! ls "$FX" | grep -q pwned || { echo "a shell ran"; exit 1; }
 cmp "$FX/programy.before" "$FX/databaze/programy.dbf" || { echo "program list changed"; exit 1; }
 
-# A supplement file cut in the middle of a fact is neither extended nor truncated.
+# A supplement file cut in the middle of a fact loses only that part at the next start.
 printf 'Petr\r\nje\r\nchytr\375\r\nPes\r\n' > "$FX/doplnky.dbf"
-cp "$FX/doplnky.dbf" "$FX/doplnky.before"
-printf '%s\n' 'Pes je zvíře' | chat --now "2026-12-24 12:00:00" > "$FX/out.txt"
-status=$?
-[ "$status" = 2 ] || { echo "expected the questionnaire (2), got $status"; cat "$FX/out.txt"; exit 1; }
-grep -q "doplnky.dbf'. Ujistěte se, že existuje!!" "$FX/out.txt" || { echo "no message"; cat "$FX/out.txt"; exit 1; }
-cmp "$FX/doplnky.before" "$FX/doplnky.dbf" || { echo "supplement file changed"; exit 1; }
+out="$(printf '%s\n' 'Pes je zvíře' 'kdo je Petr?' | chat --now "2026-12-24 12:00:00")" || { echo "exit status $?"; echo "$out"; exit 1; }
+printf 'Petr\r\nje\r\nchytr\375\r\nPes\r\nje\r\nzv\355\370e\r\n' | cmp - "$FX/doplnky.dbf" || { od -c "$FX/doplnky.dbf"; exit 1; }
+grep -qE '^Petr je chytrý, ' <<<"$out" || { echo "no recall"; echo "$out"; exit 1; }
 
 # A last fact without its line end gets the new fact on a line of its own.
 printf 'Petr\r\nje\r\nchytr\375' > "$FX/doplnky.dbf"

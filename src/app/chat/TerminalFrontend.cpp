@@ -33,14 +33,36 @@ void TerminalFrontend::printLine(const QString& line)
 
 std::optional<QString> TerminalFrontend::readLine()
 {
+    return readLineFrom(stdin);
+}
+
+std::optional<QString> TerminalFrontend::readLineFrom(std::FILE* input)
+{
+    // Only the first 79 characters count: the rest of a huge line is read and thrown away.
+    // A CR ends the line at once, and an LF right after it belongs to the same line end. Looking
+    // ahead for that LF would wait for input that a driver sends only after the answer.
+    static std::FILE* afterCr = nullptr;
     QByteArray bytes;
+    bytes.reserve(kKeptLineBytes);
     int c = 0;
-    while ((c = std::fgetc(stdin)) != EOF && c != '\n')
-        bytes.append(static_cast<char>(c));
-    if (c == EOF && bytes.isEmpty())
+    bool any = false;
+    while ((c = std::fgetc(input)) != EOF) {
+        const bool skipLf = afterCr == input && c == '\n' && !any;
+        afterCr = nullptr;
+        if (skipLf)
+            continue;
+        any = true;
+        if (c == '\n')
+            break;
+        if (c == '\r') {
+            afterCr = input;
+            break;
+        }
+        if (bytes.size() < kKeptLineBytes)
+            bytes.append(static_cast<char>(c));
+    }
+    if (!any)
         return std::nullopt;
-    if (bytes.endsWith('\r'))
-        bytes.chop(1);
     return QString::fromUtf8(bytes); // invalid bytes become U+FFFD
 }
 

@@ -29,6 +29,10 @@ public:
     static void printLine(const QString& line);
     /// One line of input, or nothing at the end of input.
     static std::optional<QString> readLine();
+    /// The same from any stream. Lines end with LF, CR LF or a lone CR; only the first
+    /// kKeptLineBytes bytes of a line are kept.
+    static std::optional<QString> readLineFrom(std::FILE* input);
+    static constexpr qsizetype kKeptLineBytes = 4096;
 
 private:
     bool m_interactiveInput;

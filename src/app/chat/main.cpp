@@ -25,6 +25,7 @@
 #include <QStandardPaths>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <unistd.h>
@@ -232,6 +233,8 @@ int chat(Core::Session& session, Core::Services& services, const Options& option
 
 int main(int argc, char* argv[])
 {
+    // A file grown to the size limit fails the write, which is undone, instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     Core::pinLocalTimeZone();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(u"Drmlik"_s);

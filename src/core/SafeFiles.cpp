@@ -1,0 +1,129 @@
+#include "SafeFiles.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QRegularExpression>
+#include <QThread>
+
+#include <cerrno>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Core {
+
+QString fileErrorReason(int systemError, QFileDevice::FileError fallback)
+{
+    switch (systemError) {
+    case ENOSPC:
+        return u"na disku není volné místo"_s;
+#ifdef EDQUOT
+    case EDQUOT:
+        return u"je vyčerpána disková kvóta"_s;
+#endif
+    case EFBIG:
+        return u"soubor by přesáhl povolenou velikost"_s;
+    case EACCES:
+    case EPERM:
+        return u"chybí oprávnění"_s;
+    case EROFS:
+        return u"disk je jen pro čtení"_s;
+    case ENOENT:
+        return u"soubor nebo složka neexistuje"_s;
+    case EISDIR:
+        return u"jde o složku, ne o soubor"_s;
+    case EIO:
+        return u"chyba čtení nebo zápisu na disk"_s;
+    case EMFILE:
+    case ENFILE:
+        return u"je otevřeno příliš mnoho souborů"_s;
+    default:
+        break;
+    }
+    switch (fallback) {
+    case QFileDevice::ReadError:
+        return u"soubor nelze přečíst"_s;
+    case QFileDevice::WriteError:
+        return u"do souboru nelze zapsat"_s;
+    case QFileDevice::ResourceError:
+        return u"nedostatek místa nebo systémových prostředků"_s;
+    case QFileDevice::OpenError:
+        return u"soubor nelze otevřít"_s;
+    case QFileDevice::PermissionsError:
+        return u"chybí oprávnění"_s;
+    case QFileDevice::RenameError:
+        return u"soubor nelze nahradit novou verzí"_s;
+    case QFileDevice::ResizeError:
+        return u"velikost souboru nelze změnit"_s;
+    default:
+        break;
+    }
+    return u"neznámá chyba systému"_s;
+}
+
+QString cannotWriteMessage(const QString& path, const QString& reason)
+{
+    return u"Do souboru '%1' nelze zapisovat: %2."_s.arg(path, reason);
+}
+
+QString appendAllOrNothing(QFileDevice& file, const QByteArray& bytes)
+{
+    const qint64 former = file.size();
+    errno = 0;
+    bool written = file.seek(former) && file.write(bytes) == bytes.size();
+    int error = errno;
+    if (written) {
+        written = file.flush();
+        error = errno;
+    }
+    if (written)
+        return {};
+    const QFileDevice::FileError kind = file.error();
+    file.unsetError();
+    file.resize(former);
+    file.seek(former);
+    return fileErrorReason(error, kind);
+}
+
+void removeLeftoverCopies(const QString& path)
+{
+    const QFileInfo info(path);
+    const QRegularExpression copy(u"^"_s + QRegularExpression::escape(info.fileName()) + u"\\.[A-Za-z0-9]{6}$"_s);
+    QDir folder = info.absoluteDir();
+    const QStringList names = folder.entryList({info.fileName() + u".??????"_s}, QDir::Files | QDir::Hidden);
+    for (const QString& name : names)
+        if (copy.match(name).hasMatch())
+            folder.remove(name);
+}
+
+void clearDeadLock(const QString& lockPath)
+{
+    if (!QFileInfo::exists(lockPath))
+        return;
+    QLockFile lock(lockPath);
+    // Taking it and letting go clears a lock whose owner is known to be dead.
+    if (lock.tryLock(0)) {
+        lock.unlock();
+        return;
+    }
+    // A living owner writes its id right after creating the file; an empty or garbled lock that
+    // stays so for a moment was left by a process killed in between.
+    QElapsedTimer waited;
+    waited.start();
+    while (QFileInfo::exists(lockPath)) {
+        qint64 pid = 0;
+        QString host, application;
+        if (lock.getLockInfo(&pid, &host, &application))
+            return; // a readable lock: its owner lives, the normal wait applies
+        const QDateTime changed = QFileInfo(lockPath).lastModified();
+        if (waited.elapsed() >= 200 || changed.msecsTo(QDateTime::currentDateTime()) >= 200) {
+            lock.removeStaleLockFile();
+            return;
+        }
+        QThread::msleep(20);
+    }
+}
+
+} // namespace Core
