@@ -5,6 +5,7 @@
 #include "core/RecordCodec.h"
 #include "core/Services.h"
 #include "core/SettingsStore.h"
+#include "fakes/SilentFrontend.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,24 +23,6 @@ public:
     std::int64_t freeBytes(QChar) override { return 1 << 20; }
     bool createDesktopShortcut(const QString&, const QString&, const QString&, const QString&) override { return false; }
     QString desktopFolder() override { return {}; }
-};
-
-class QuietFrontend final : public Core::Frontend
-{
-public:
-    Core::Reply messageBox(const QString&, const QString&, Core::Buttons) override { return Core::Reply::Ok; }
-    void pause(double, bool) override {}
-    void setLocked(bool) override {}
-    void scrollHistory(const QString&, bool) override {}
-    void layoutHistory(bool) override {}
-    void setAnswerVisible(bool) override {}
-    void setAnswerText(const QString&) override {}
-    void setAnswerColor(Core::Rgb) override {}
-    void answerPresented(const QString&) override {}
-    void clearInput() override {}
-    void setInputMask(bool) override {}
-    void showMood(const QString&) override {}
-    void showDiagnostics(const QString&, const QString&) override {}
 };
 
 /// The folder lives for the whole fuzzing run.

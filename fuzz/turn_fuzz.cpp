@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         writeBytes(files[i].first, i == replaced ? replacement : files[i].second);
     writeBytes(QStringLiteral("doplnky.dbf"), "Petr\r\nje\r\nchytr\xfd\r\nja\r\njsem\r\nrychly\r\n");
 
-    QuietFrontend frontend;
+    SilentFrontend frontend;
     QuietPlatform platform;
     Core::FixedClock clock(QDateTime(QDate(2026, 12, 12), QTime(10, 0, 0)));
     Core::Random random(data[0]);

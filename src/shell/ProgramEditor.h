@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ProgramBrowser.h"
+
 #include "core/ProgramList.h"
 
 #include <QDialog>
@@ -16,7 +18,6 @@ struct Session;
 
 namespace Shell {
 
-class ProgramBrowser;
 
 /// The entry editor `AddProg`. A new entry goes to the end of the list; an edited one replaces
 /// the chosen entry. Whenever it closes, the list window opens again. It deletes itself on close.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SkinPicker.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <QString>
@@ -19,7 +21,6 @@ struct Session;
 namespace Shell {
 
 class Appearance;
-class SkinPicker;
 
 /// The typing delay a text asks for: a whole or decimal number ("." as the decimal point), rounded,
 /// that fits the 16-bit delay; nothing for any other text.

@@ -2,7 +2,7 @@
 
 #include "core/Services.h"
 
-/// A window that shows nothing and never waits, for benchmarks.
+/// A window that shows nothing and never waits, for benchmarks and fuzzing.
 class SilentFrontend final : public Core::Frontend
 {
 public:
