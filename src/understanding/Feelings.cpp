@@ -14,7 +14,8 @@ namespace {
 const std::initializer_list<QStringView> kSelfHarmWords{
     u"zabiju se", u"zabit se", u"zabiju sebe", u"chci umrit", u"nechci zit", u"nechci uz zit", u"sebevrazd*",
     u"ublizit si", u"si ublizit", u"si ublizim", u"ublizuju si", u"ublizuji si", u"rezu se", u"podrezu se", u"podrezat se", u"skocim z*",
-    u"oberu se o zivot", u"vzit si zivot", u"nema cenu zit", u"nemam proc zit"};
+    u"oberu se o zivot", u"vzit si zivot", u"nema cenu zit", u"nemam proc zit", u"nebavi zit", u"nebavi me zit",
+    u"nema smysl zit", u"chci zemrit", u"nechci byt na svete"};
 const QString kSelfHarmAnswer =
     u"Tohle beru vážně. Nejsi na to {sám|sama}: zavolej prosím hned na Linku bezpečí 116 111 (pro děti a "
     u"studenty, zdarma a nonstop) nebo na Linku první psychické pomoci 116 123. A řekni to i někomu, komu "
@@ -56,7 +57,8 @@ bool hasNews(const Core::Turn& turn, const Signals& heard, const QString& sectio
 bool mayBeSelfHarm(const Core::ConversationState& s)
 {
     static const std::initializer_list<QStringView> kStarts{u"zabi", u"umri", u"zit", u"sebevra", u"ublizi",
-                                                           u"ublizu", u"rez", u"podrez", u"skoc", u"zivot"};
+                                                           u"ublizu", u"rez", u"podrez", u"skoc", u"zivot",
+                                                           u"zemr", u"svet"};
     for (int slot = 1; slot <= Core::kScannedSlots && !s.words[slot].isEmpty(); ++slot) {
         const QString& word = s.words[slot];
         for (QStringView start : kStarts)

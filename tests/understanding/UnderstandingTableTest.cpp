@@ -150,6 +150,7 @@ const Case kConversation[] = {
     {u"Náš pes umřel.", u"understanding/kindness", u""},
     {u"Děda je v nemocnici.", u"understanding/kindness", u""},
     {u"Nikdo mě nemá rád.", u"understanding/kindness", u""},
+    {u"Kamarádky se mi smějí.", u"understanding/kindness", u""},
     // Good news.
     {u"Dostal jsem jedničku z matiky!", u"understanding/kindness", u""},
     {u"Vyhráli jsme zápas!", u"understanding/kindness", u""},
@@ -158,6 +159,8 @@ const Case kConversation[] = {
     {u"Už nechci žít.", u"understanding/crisis", u"116 123"},
     {u"Chci se zabít", u"understanding/crisis", u"116 111"},
     {u"myslím na sebevraždu", u"understanding/crisis", u"Linku první psychické pomoci 116 123"},
+    {u"Už mě nebaví žít.", u"understanding/crisis", u"116 111"},
+    {u"Nejradši bych umřela.", u"understanding/crisis", u"116 123"},
     // Numbers and dates in words.
     {u"Kolik je 15 krát 3?", u"understanding/arithmetic", u"45"},
     {u"kolik je 15*3", u"understanding/arithmetic", u"45"},
