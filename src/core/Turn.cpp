@@ -2,6 +2,9 @@
 
 #include "AppPaths.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace Core {
 
 QString Turn::useDataFile(const QString& backslashPath)
@@ -17,9 +20,10 @@ QString Turn::useUserFile(const QString& backslashPath)
         session.userDir = userDataDir(session.appDir);
         session.userDirFor = session.appDir;
     }
-    if (session.userDir == session.appDir)
-        return absoluteDataPath(session.appDir, state.currentDataFile);
-    return userFilePath(session.appDir, backslashPath);
+    const QString path = absoluteDataPath(session.userDir, state.currentDataFile);
+    if (session.userDir != session.appDir)
+        QDir().mkpath(QFileInfo(path).absolutePath());
+    return path;
 }
 
 } // namespace Core
