@@ -67,7 +67,8 @@ QString forecastOf(const QString& entry)
 
 bool isToday(const Core::ConversationState& s, const QString& entry)
 {
-    return entry.mid(0, 2) == s.dayOfMonth && entry.mid(2, 2) == s.monthOfYear;
+    const QStringView text(entry);
+    return text.mid(0, 2) == s.dayOfMonth && text.mid(2, 2) == s.monthOfYear;
 }
 
 } // namespace
