@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace Core {
 
 RecordFileReader::RecordFileReader(Core::Turn& turn, const QString& backslashPath)
@@ -45,6 +47,25 @@ QString RecordFileReader::field(std::uint8_t index) const
     } catch (const RecordError& error) {
         throw Core::TurnFailure(Core::FailureKind::Other, QString::fromUtf8(error.what()));
     }
+}
+
+QList<QByteArrayView> splitLineViews(QByteArrayView content)
+{
+    QList<QByteArrayView> lines;
+    lines.reserve(std::count(content.begin(), content.end(), '\n') + 1);
+    qsizetype start = 0;
+    while (start < content.size()) {
+        qsizetype end = content.indexOf('\n', start);
+        const qsizetype next = end < 0 ? content.size() : end + 1;
+        if (end < 0)
+            end = content.size();
+        QByteArrayView line = content.sliced(start, end - start);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        lines.append(line);
+        start = next;
+    }
+    return lines;
 }
 
 QList<QByteArray> splitLines(const QByteArray& content)

@@ -2,6 +2,8 @@
 
 #include "CzechStemmer.h"
 
+#include <QStringTokenizer>
+
 #include <cstring>
 
 namespace Knowledge {
@@ -32,10 +34,13 @@ const std::initializer_list<QStringView> kQuestionKeywords{
 
 void addWords(KnowledgeIndex& index, QStringView text)
 {
-    for (QStringView word : text.split(u' ', Qt::SkipEmptyParts)) {
-        const QString known = word.toString();
+    for (QStringView word : QStringTokenizer(text, u' ', Qt::SkipEmptyParts)) {
         // A word met before has its stem in already.
-        if (index.knownWords.try_emplace(known, 0).second && word.size() >= kShortestStemmedWord)
+        if (index.knownWords.find(word) != index.knownWords.end())
+            continue;
+        const QString known = word.toString();
+        index.knownWords.emplace(known, 0);
+        if (word.size() >= kShortestStemmedWord)
             index.wordByStem.try_emplace(czechStem(word), known);
     }
 }
