@@ -7,8 +7,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <algorithm>
-
 namespace Core {
 
 RecordFileReader::RecordFileReader(Core::Turn& turn, const QString& backslashPath)
@@ -52,7 +50,6 @@ QString RecordFileReader::field(std::uint8_t index) const
 QList<QByteArrayView> splitLineViews(QByteArrayView content)
 {
     QList<QByteArrayView> lines;
-    lines.reserve(std::count(content.begin(), content.end(), '\n') + 1);
     qsizetype start = 0;
     while (start < content.size()) {
         qsizetype end = content.indexOf('\n', start);
