@@ -128,6 +128,21 @@ void BM_LoadKnowledgeFull(benchmark::State& bench)
 }
 BENCHMARK(BM_LoadKnowledgeFull)->Unit(benchmark::kMillisecond);
 
+// The data the program ships with, as every start of the program loads it.
+void BM_LoadKnowledgeShipped(benchmark::State& bench)
+{
+    Knowledge::SilentLoadProgress progress;
+    Core::KnowledgeBase kb;
+    for (auto _ : bench) {
+        Knowledge::loadKnowledge(QStringLiteral(DRMLIK_APP_DIR), kb, progress);
+        benchmark::DoNotOptimize(kb);
+        bench.PauseTiming();
+        kb = {};
+        bench.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoadKnowledgeShipped)->Unit(benchmark::kMillisecond);
+
 struct FullTurn : FakeServices<>
 {
     Core::Session session;

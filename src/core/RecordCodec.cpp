@@ -2,7 +2,11 @@
 
 #include "Windows1250.h"
 
-#include <atomic>
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <array>
+
 #include <string>
 
 namespace Core {
@@ -27,11 +31,14 @@ int shiftAt(int p, int k)
     return kSecondAddend - (((p > k) != (p > kSecondPositionThreshold)) ? 1 : 0);
 }
 
+// Views of the fields of one record; a record rarely has more than ten.
+using FieldViews = QVarLengthArray<QByteArrayView, 16>;
+
 // Cuts the plain text into fields up to `count`; a value runs from its first byte up to the next bar.
 // The fields are views into `plain`: the loader cuts thousands of them at start-up.
-QList<QByteArrayView> cutFields(const QByteArray& plain, int count)
+FieldViews cutFields(QByteArrayView plain, int count)
 {
-    QList<QByteArrayView> fields;
+    FieldViews fields;
     qsizetype pos = 1; // the byte at 0 is skipped unexamined
     while (true) {
         if (pos >= plain.size())
@@ -39,12 +46,61 @@ QList<QByteArrayView> cutFields(const QByteArray& plain, int count)
         const qsizetype close = plain.indexOf('|', pos + 1);
         if (close < 0)
             throw RecordError("záznamu chybí uzavírací svislítko");
-        fields.append(QByteArrayView(plain).sliced(pos, close - pos));
+        fields.append(plain.sliced(pos, close - pos));
         if (fields.size() == count || close == plain.size() - 1)
             break;
         pos = close + 2;
     }
     return fields;
+}
+
+// A line's plain bytes; most lines fit on the stack.
+using PlainBytes = QVarLengthArray<char, 512>;
+
+void unscrambleInto(QByteArrayView stored, std::int16_t key, PlainBytes& plain)
+{
+    const qsizetype size = stored.size();
+    plain.resize(size);
+    const auto* in = reinterpret_cast<const unsigned char*>(stored.data());
+    auto* out = reinterpret_cast<unsigned char*>(plain.data());
+    // The shift changes only where the position passes a threshold or the key; in between it
+    // repeats every kModulus bytes, so each stretch is shifted by a pattern worked out once.
+    std::array<qsizetype, 4> ends{kFirstPositionThreshold, kSecondPositionThreshold,
+                                  std::clamp<qsizetype>(key, 0, size), size};
+    std::sort(ends.begin(), ends.end());
+    unsigned reached = 0; // a value above 255 sets bit 8 here
+    qsizetype i = 0;
+    for (qsizetype end : ends) {
+        end = std::min(end, size);
+        if (end <= i)
+            continue;
+        std::array<unsigned, kModulus> shifts{};
+        for (int j = 0; j < kModulus; ++j)
+            shifts[static_cast<size_t>(j)] = static_cast<unsigned>(shiftAt(static_cast<int>(i + j + 1), key));
+        const auto shiftOne = [&](qsizetype at, unsigned shift) {
+            const unsigned value = in[at] + shift;
+            reached |= value;
+            out[at] = static_cast<unsigned char>(value);
+        };
+        for (; i + kModulus <= end; i += kModulus) {
+            shiftOne(i, shifts[0]);
+            shiftOne(i + 1, shifts[1]);
+            shiftOne(i + 2, shifts[2]);
+        }
+        for (size_t j = 0; i < end; ++i, ++j)
+            shiftOne(i, shifts[j]);
+    }
+    if (reached > 255)
+        throw RecordError("záznam obsahuje bajt mimo povolený rozsah");
+}
+
+// The plain bytes of a stored line: copied when scrambled, the line itself when plain.
+QByteArrayView plainOf(QByteArrayView stored, std::int16_t key, RecordStorage storage, PlainBytes& buffer)
+{
+    if (storage == RecordStorage::Plain)
+        return stored;
+    unscrambleInto(stored, key, buffer);
+    return QByteArrayView(buffer.constData(), buffer.size());
 }
 
 // Every field must be "|value|" with a value of one or more bytes and no bar, fields back to back:
@@ -73,18 +129,10 @@ void checkRecordText(const QByteArray& plain)
 
 } // namespace
 
-QByteArray unscramble(const QByteArray& stored, std::int16_t key, RecordStorage storage)
+QByteArray unscramble(QByteArrayView stored, std::int16_t key, RecordStorage storage)
 {
-    if (storage == RecordStorage::Plain)
-        return stored;
-    QByteArray plain(stored.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < stored.size(); ++i) {
-        const int value = static_cast<unsigned char>(stored[i]) + shiftAt(static_cast<int>(i + 1), key);
-        if (value > 255)
-            throw RecordError("záznam obsahuje bajt mimo povolený rozsah");
-        plain[i] = static_cast<char>(value);
-    }
-    return plain;
+    PlainBytes buffer;
+    return plainOf(stored, key, storage, buffer).toByteArray();
 }
 
 QByteArray scramble(const QByteArray& plain, std::int16_t key)
@@ -99,10 +147,10 @@ QByteArray scramble(const QByteArray& plain, std::int16_t key)
     return stored;
 }
 
-QStringList decodeRecord(const QByteArray& stored, std::int16_t key, std::uint8_t count, RecordStorage storage)
+QStringList decodeRecord(QByteArrayView stored, std::int16_t key, std::uint8_t count, RecordStorage storage)
 {
-    const QByteArray plain = unscramble(stored, key, storage);
-    const QList<QByteArrayView> fields = cutFields(plain, count);
+    PlainBytes buffer;
+    const FieldViews fields = cutFields(plainOf(stored, key, storage, buffer), count);
     QStringList result;
     result.reserve(count);
     for (int i = 0; i < count; ++i) {
@@ -114,10 +162,10 @@ QStringList decodeRecord(const QByteArray& stored, std::int16_t key, std::uint8_
     return result;
 }
 
-QString decodeField(const QByteArray& stored, std::int16_t key, std::uint8_t index, RecordStorage storage)
+QString decodeField(QByteArrayView stored, std::int16_t key, std::uint8_t index, RecordStorage storage)
 {
-    const QByteArray plain = unscramble(stored, key, storage);
-    const QList<QByteArrayView> fields = cutFields(plain, index);
+    PlainBytes buffer;
+    const FieldViews fields = cutFields(plainOf(stored, key, storage, buffer), index);
     if (fields.size() < index || fields[index - 1] == " ")
         return {};
     return Windows1250::decode(fields[index - 1]);
@@ -132,9 +180,10 @@ QByteArray encodeRecordLine(const QString& plainText, std::int16_t key)
     return scramble(*bytes, key);
 }
 
-QString decodeRecordLine(const QByteArray& stored, std::int16_t key, RecordStorage storage)
+QString decodeRecordLine(QByteArrayView stored, std::int16_t key, RecordStorage storage)
 {
-    return Windows1250::decode(unscramble(stored, key, storage));
+    PlainBytes buffer;
+    return Windows1250::decode(plainOf(stored, key, storage, buffer));
 }
 
 QString joinFields(const QStringList& values)

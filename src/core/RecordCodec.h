@@ -21,15 +21,15 @@ enum class RecordStorage { Scrambled, Plain };
 
 /// The fields 1…count of a stored line (index 0 holds field 1); a field written as " " and a field
 /// the line does not have are empty. Throws RecordError.
-QStringList decodeRecord(const QByteArray& stored, std::int16_t key, std::uint8_t count,
+QStringList decodeRecord(QByteArrayView stored, std::int16_t key, std::uint8_t count,
                          RecordStorage storage = RecordStorage::Scrambled);
 /// Field `index` (1-based) of a stored line as written; empty when written as " " or missing.
 /// Throws RecordError.
-QString decodeField(const QByteArray& stored, std::int16_t key, std::uint8_t index,
+QString decodeField(QByteArrayView stored, std::int16_t key, std::uint8_t index,
                     RecordStorage storage = RecordStorage::Scrambled);
 
 /// The plain text of a stored line, in Windows-1250 bytes. Throws RecordError.
-QByteArray unscramble(const QByteArray& stored, std::int16_t key,
+QByteArray unscramble(QByteArrayView stored, std::int16_t key,
                       RecordStorage storage = RecordStorage::Scrambled);
 /// The stored form of a line of plain record text given in Windows-1250 bytes.
 /// Throws RecordError when a byte would leave 0–255 or become CR or LF.
@@ -39,7 +39,7 @@ QByteArray scramble(const QByteArray& plain, std::int16_t key);
 /// for a character without a Windows-1250 code, a malformed record, or an unstorable byte.
 QByteArray encodeRecordLine(const QString& plainText, std::int16_t key);
 /// The plain record text of a stored line. Throws RecordError.
-QString decodeRecordLine(const QByteArray& stored, std::int16_t key,
+QString decodeRecordLine(QByteArrayView stored, std::int16_t key,
                          RecordStorage storage = RecordStorage::Scrambled);
 /// Plain record text from field values; an empty value is written as one blank.
 QString joinFields(const QStringList& values);

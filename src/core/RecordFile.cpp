@@ -47,6 +47,24 @@ QString RecordFileReader::field(std::uint8_t index) const
     }
 }
 
+QList<QByteArrayView> splitLineViews(QByteArrayView content)
+{
+    QList<QByteArrayView> lines;
+    qsizetype start = 0;
+    while (start < content.size()) {
+        qsizetype end = content.indexOf('\n', start);
+        const qsizetype next = end < 0 ? content.size() : end + 1;
+        if (end < 0)
+            end = content.size();
+        QByteArrayView line = content.sliced(start, end - start);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        lines.append(line);
+        start = next;
+    }
+    return lines;
+}
+
 QList<QByteArray> splitLines(const QByteArray& content)
 {
     QList<QByteArray> lines = content.split('\n');

@@ -39,5 +39,7 @@ private:
 
 /// Splits a stored file into its lines (CR LF or LF); a final line break adds no line.
 QList<QByteArray> splitLines(const QByteArray& content);
+/// The same lines as views into `content`, which must outlive them.
+QList<QByteArrayView> splitLineViews(QByteArrayView content);
 
 } // namespace Core

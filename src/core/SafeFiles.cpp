@@ -2,10 +2,10 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QRegularExpression>
 #include <QThread>
 
 #include <cerrno>
@@ -87,15 +87,35 @@ QString appendAllOrNothing(QFileDevice& file, const QByteArray& bytes)
     return fileErrorReason(error, kind);
 }
 
+namespace {
+
+// "name.XXXXXX": the file's own name, a dot and six letters or digits, as the safe writers name
+// their copies.
+bool isLeftoverCopy(QStringView candidate, QStringView fileName)
+{
+    constexpr qsizetype kSuffix = 6;
+    if (candidate.size() != fileName.size() + 1 + kSuffix || !candidate.startsWith(fileName) ||
+        candidate[fileName.size()] != u'.')
+        return false;
+    for (QChar c : candidate.last(kSuffix))
+        if (c.unicode() > 127 || !c.isLetterOrNumber())
+            return false;
+    return true;
+}
+
+} // namespace
+
 void removeLeftoverCopies(const QString& path)
 {
     const QFileInfo info(path);
-    const QRegularExpression copy(u"^"_s + QRegularExpression::escape(info.fileName()) + u"\\.[A-Za-z0-9]{6}$"_s);
+    const QString fileName = info.fileName();
     QDir folder = info.absoluteDir();
-    const QStringList names = folder.entryList({info.fileName() + u".??????"_s}, QDir::Files | QDir::Hidden);
-    for (const QString& name : names)
-        if (copy.match(name).hasMatch())
-            folder.remove(name);
+    // Compared by hand: a name filter would build a regular expression for every file checked.
+    for (QDirIterator it(folder.path(), QDir::Files | QDir::Hidden); it.hasNext();) {
+        it.next();
+        if (isLeftoverCopy(it.fileName(), fileName))
+            folder.remove(it.fileName());
+    }
 }
 
 void clearDeadLock(const QString& lockPath)

@@ -104,7 +104,13 @@ QString QtSettingsStore::read(const QString& section, const QString& key) const
 
 void QtSettingsStore::write(const QString& section, const QString& key, const QString& value)
 {
-    m_settings->setValue(storeKey(section, key), value);
+    const QString name = storeKey(section, key);
+    // Saving an unchanged value would still lock, replace and flush the whole file to disk.
+    const QVariant stored = m_settings->value(name);
+    if (stored.typeId() == QMetaType::QString && stored.toString() == value &&
+        m_settings->status() == QSettings::NoError)
+        return;
+    m_settings->setValue(name, value);
     clearDeadLock(m_settings->fileName() + u".lock"_s);
     // QSettings replaces the file through a temporary copy, so a crash never leaves half a file.
     m_settings->sync();

@@ -1,64 +1,90 @@
 #include "Windows1250.h"
 
-#include <QStringDecoder>
-#include <QStringEncoder>
-
+#include <algorithm>
 #include <array>
+#include <utility>
 
 namespace Core::Windows1250 {
 
 namespace {
-constexpr const char* kName = "windows-1250";
+
+// The code page's upper half, byte 0x80 first; the lower half is ASCII. The five bytes the code
+// page leaves free stand for the C1 controls of the same number, as system converters read them.
+constexpr std::array<char16_t, 128> kUpperHalf{
+    0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0x2026, 0x2020, 0x2021, 0x0088, 0x2030, 0x0160, 0x2039, 0x015A,
+    0x0164, 0x017D, 0x0179, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x0098, 0x2122,
+    0x0161, 0x203A, 0x015B, 0x0165, 0x017E, 0x017A, 0x00A0, 0x02C7, 0x02D8, 0x0141, 0x00A4, 0x0104, 0x00A6,
+    0x00A7, 0x00A8, 0x00A9, 0x015E, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x017B, 0x00B0, 0x00B1, 0x02DB, 0x0142,
+    0x00B4, 0x00B5, 0x00B6, 0x00B7, 0x00B8, 0x0105, 0x015F, 0x00BB, 0x013D, 0x02DD, 0x013E, 0x017C, 0x0154,
+    0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106, 0x00C7, 0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD,
+    0x00CE, 0x010E, 0x0110, 0x0143, 0x0147, 0x00D3, 0x00D4, 0x0150, 0x00D6, 0x00D7, 0x0158, 0x016E, 0x00DA,
+    0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF, 0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7,
+    0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED, 0x00EE, 0x010F, 0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4,
+    0x0151, 0x00F6, 0x00F7, 0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9};
+
+using Pair = std::pair<char16_t, char>;
+
+// The upper half by character, for encoding.
+constexpr std::array<Pair, 128> byCharacter()
+{
+    std::array<Pair, 128> pairs{};
+    for (size_t i = 0; i < kUpperHalf.size(); ++i)
+        pairs[i] = {kUpperHalf[i], static_cast<char>(0x80 + i)};
+    std::sort(pairs.begin(), pairs.end());
+    return pairs;
+}
+constexpr std::array<Pair, 128> kByCharacter = byCharacter();
+
+// The byte of one UTF-16 unit; nothing for a unit the code page lacks, surrogates included.
+std::optional<char> byteOf(char16_t unit)
+{
+    if (unit < 0x80)
+        return static_cast<char>(unit);
+    const auto found = std::lower_bound(kByCharacter.begin(), kByCharacter.end(), Pair{unit, 0},
+                                        [](const Pair& a, const Pair& b) { return a.first < b.first; });
+    if (found == kByCharacter.end() || found->first != unit)
+        return std::nullopt;
+    return found->second;
 }
 
+} // namespace
+
+// A table instead of a system converter: opening one costs far more than a sentence, and the
+// code page maps every character on its own.
 std::optional<QByteArray> encode(const QString& text)
 {
-    QStringEncoder encoder(kName, QStringConverter::Flag::Stateless);
-    QByteArray bytes = encoder.encode(text);
-    if (encoder.hasError() || !encoder.isValid())
-        return std::nullopt;
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const std::optional<char> byte = byteOf(text[i].unicode());
+        if (!byte)
+            return std::nullopt;
+        bytes[i] = *byte;
+    }
     return bytes;
 }
 
 QByteArray encodeLossy(const QString& text)
 {
-    if (auto whole = encode(text))
-        return *whole;
     QByteArray bytes;
     bytes.reserve(text.size());
-    for (int i = 0; i < text.size(); ++i) {
-        const int len = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const auto one = encode(text.mid(i, len));
-        bytes += one ? *one : QByteArray("?");
-        i += len - 1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const std::optional<char> byte = byteOf(text[i].unicode());
+        bytes += byte ? *byte : '?';
+        // A character beyond 16 bits is one "?", not two.
+        if (!byte && text[i].isHighSurrogate() && i + 1 < text.size())
+            ++i;
     }
     return bytes;
 }
 
 QString decode(QByteArrayView bytes)
 {
-    // Opening a converter costs far more than decoding a field, and the loader decodes
-    // thousands of fields at start-up. The code page maps each byte on its own, so a table
-    // filled once by the converter decodes exactly as the converter does.
-    static const std::optional<std::array<char16_t, 256>> table = []() -> std::optional<std::array<char16_t, 256>> {
-        std::array<char16_t, 256> units{};
-        for (int byte = 0; byte < 256; ++byte) {
-            QStringDecoder decoder(kName, QStringConverter::Flag::Stateless);
-            const QString one = decoder.decode(QByteArray(1, static_cast<char>(byte)));
-            if (one.size() != 1)
-                return std::nullopt;
-            units[static_cast<size_t>(byte)] = one[0].unicode();
-        }
-        return units;
-    }();
-    if (!table) {
-        QStringDecoder decoder(kName, QStringConverter::Flag::Stateless);
-        return decoder.decode(bytes);
-    }
     QString text(bytes.size(), Qt::Uninitialized);
     QChar* out = text.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i)
-        out[i] = QChar((*table)[static_cast<unsigned char>(bytes[i])]);
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        out[i] = QChar(byte < 0x80 ? char16_t(byte) : kUpperHalf[byte - 0x80]);
+    }
     return text;
 }
 

@@ -17,10 +17,17 @@ struct Word
     std::array<char16_t, kLongestWord> text{};
     qsizetype len = 0;
 
+    // Compared unit by unit: the endings are a few letters, too short for a call to memcmp.
     bool endsWith(std::u16string_view suffix) const
     {
         const auto n = static_cast<qsizetype>(suffix.size());
-        return len >= n && std::memcmp(text.data() + len - n, suffix.data(), sizeof(char16_t) * suffix.size()) == 0;
+        if (len < n)
+            return false;
+        const char16_t* tail = text.data() + len - n;
+        for (qsizetype i = n - 1; i >= 0; --i)
+            if (tail[i] != suffix[static_cast<size_t>(i)])
+                return false;
+        return true;
     }
     bool endsWithAny(std::initializer_list<std::u16string_view> suffixes) const
     {

@@ -30,13 +30,26 @@ const std::initializer_list<QStringView> kQuestionKeywords{
     u"hlavni", u"mesto", u"obyvatel", u"rozlohu", u"lezi", u"meri", u"vysoka", u"vysoky", u"vysoke",
     u"znamena", u"proteka", u"stoji", u"tyci", u"jakou"};
 
-void addWords(KnowledgeIndex& index, QStringView text)
+void addWord(KnowledgeIndex& index, QStringView word, const QString* whole)
 {
-    for (QStringView word : text.split(u' ', Qt::SkipEmptyParts)) {
-        const QString known = word.toString();
-        // A word met before has its stem in already.
-        if (index.knownWords.try_emplace(known, 0).second && word.size() >= kShortestStemmedWord)
-            index.wordByStem.try_emplace(czechStem(word), known);
+    // A word met before has its stem in already.
+    if (word.isEmpty() || index.knownWords.find(word) != index.knownWords.end())
+        return;
+    // A field of one word is shared with its table rather than copied.
+    const QString known = whole ? *whole : word.toString();
+    index.knownWords.emplace(known, 0);
+    if (word.size() >= kShortestStemmedWord)
+        index.wordByStem.try_emplace(czechStem(word), known);
+}
+
+void addWords(KnowledgeIndex& index, const QString& text)
+{
+    const QStringView all(text);
+    for (qsizetype end = 0, start = 0; start < all.size(); start = end + 1) {
+        end = start;
+        while (end < all.size() && all[end] != u' ')
+            ++end;
+        addWord(index, all.sliced(start, end - start), start == 0 && end == all.size() ? &text : nullptr);
     }
 }
 
@@ -45,7 +58,7 @@ void addWordForms(KnowledgeIndex& index, const Core::KnowledgeBase& kb)
     index.knownWords.reserve(index.templateWordIds.size() + 3000);
     index.wordByStem.reserve(index.templateWordIds.size() + 3000);
     for (QStringView word : kQuestionKeywords)
-        addWords(index, word);
+        addWord(index, word, nullptr);
     for (const Core::State& row : kb.states) {
         addWords(index, row.nameWord1);
         addWords(index, row.nameWord2);

@@ -146,7 +146,8 @@ private:
     void loadFile(const LoadStep& step)
     {
         const QString path = QString::fromUtf16(step.path);
-        const QList<QByteArray> lines = Core::splitLines(open(path));
+        const QByteArray content = open(path);
+        const QList<QByteArrayView> lines = Core::splitLineViews(content);
         if (lines.isEmpty())
             throw LoadFailure(kNoLine, u"Čtení za koncem souboru: "_s + shownPath(path));
         Core::TemplateTable table;
@@ -159,13 +160,13 @@ private:
         if (m_taught.read) {
             if (const std::optional<QByteArray> taught = m_taught.read(path)) {
                 const QString shown = m_taught.folder + u'/' + shownPath(path);
-                loadLines(step, Core::splitLines(*taught), shown, table);
+                loadLines(step, Core::splitLineViews(*taught), shown, table);
             }
         }
         m_kb.templates.append(std::move(table));
     }
 
-    void loadLines(const LoadStep& step, const QList<QByteArray>& lines, const QString& shown,
+    void loadLines(const LoadStep& step, const QList<QByteArrayView>& lines, const QString& shown,
                    Core::TemplateTable& table)
     {
         const int capacity = step.target == Target::Persons   ? Core::kPersonCapacity

@@ -1,6 +1,9 @@
 #include "core/RecordCodec.h"
 #include "core/Windows1250.h"
 
+#include <QStringDecoder>
+#include <QStringEncoder>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -128,4 +131,26 @@ TEST(RecordCodec, EncoderRejectsWhatCannotBeStored)
     const QString text = joinFields({u"Sněžka"_s, QString(), u"1603"_s});
     EXPECT_EQ(text, u"|Sněžka|| ||1603|"_s);
     EXPECT_EQ(decodeRecordLine(encodeRecordLine(text, 12), 12), text);
+}
+
+// The code page's own table must read and write exactly as the system's converter does.
+TEST(RecordCodec, CodePageTableAgreesWithTheSystemConverter)
+{
+    QByteArray everyByte;
+    for (int byte = 0; byte < 256; ++byte)
+        everyByte.append(static_cast<char>(byte));
+    QStringDecoder decoder("windows-1250", QStringConverter::Flag::Stateless);
+    ASSERT_TRUE(decoder.isValid());
+    EXPECT_EQ(Windows1250::decode(everyByte), decoder.decode(everyByte));
+    for (char32_t unit = 0; unit <= 0xFFFF; ++unit) {
+        const QString one(QChar(static_cast<char16_t>(unit)));
+        QStringEncoder encoder("windows-1250", QStringConverter::Flag::Stateless);
+        const QByteArray expected = encoder.encode(one);
+        const std::optional<QByteArray> got = Windows1250::encode(one);
+        ASSERT_EQ(got.has_value(), !encoder.hasError()) << "U+" << std::hex << static_cast<unsigned>(unit);
+        if (got) {
+            ASSERT_EQ(*got, expected) << "U+" << std::hex << static_cast<unsigned>(unit);
+        }
+    }
+    EXPECT_EQ(Windows1250::encodeLossy(u"Žluťoučký kůň – Ω \U0001F600!"_s), "\x8Elu\x9Dou\xE8k\xFD k\xF9\xF2 \x96 ? ?!");
 }

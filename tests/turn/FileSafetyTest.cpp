@@ -50,6 +50,22 @@ TEST(FileSafety, ADeadLockNeverStallsTheSettings)
     }
 }
 
+TEST(FileSafety, OnlyAChangedValueRewritesTheSettingsFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"x.ini"_s);
+    const QByteArray handWritten = "[Values]\r\nNalada = 3\r\n; the mood at the last close\r\n";
+    writeFile(path, handWritten);
+    Core::QtSettingsStore store(path);
+    store.write(u"Values"_s, u"Nalada"_s, u"3"_s);
+    EXPECT_EQ(readFile(path), handWritten);
+    store.write(u"Values"_s, u"Nalada"_s, u"4"_s);
+    EXPECT_TRUE(store.lastError().isEmpty()) << store.lastError().toStdString();
+    EXPECT_EQ(Core::QtSettingsStore(path).read(u"Values"_s, u"Nalada"_s), u"4"_s);
+    store.write(u"User"_s, u"Name"_s, QString()); // a new key, though empty, is saved
+    EXPECT_TRUE(readFile(path).contains("Name="));
+}
+
 TEST(FileSafety, TemporaryCopiesOfKilledWritesAreCleanedAtTheNextStart)
 {
     TurnHarness h;

@@ -17,6 +17,7 @@
 #include "platform/LinuxPlatform.h"
 #include "core/ConsoleText.h"
 #include "core/LocalTime.h"
+#include "core/ProcessMemory.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -235,6 +236,7 @@ int main(int argc, char* argv[])
 {
     // A file grown to the size limit fails the write, which is undone, instead of ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
+    Core::reserveStartupHeap(Core::kStartupHeap);
     Core::pinLocalTimeZone();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(u"Drmlik"_s);
@@ -281,5 +283,6 @@ int main(int argc, char* argv[])
     default:
         break;
     }
-    return chat(session, services, options);
+    // Every file is written and closed when the chat ends.
+    return Core::exitWithoutFreeing(chat(session, services, options));
 }

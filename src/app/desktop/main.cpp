@@ -1,6 +1,7 @@
 // drmlik: the desktop program.
 #include "core/AppPaths.h"
 #include "core/LocalTime.h"
+#include "core/ProcessMemory.h"
 #include "core/SettingsStore.h"
 #include "platform/LinuxPlatform.h"
 #include "shell/DesktopApp.h"
@@ -13,6 +14,7 @@ using namespace Qt::Literals::StringLiterals;
 
 int main(int argc, char* argv[])
 {
+    Core::reserveStartupHeap(Core::kStartupHeap);
     Core::pinLocalTimeZone();
     QApplication app(argc, argv);
     QApplication::setApplicationName(u"Drmlik"_s);
