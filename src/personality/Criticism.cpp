@@ -45,9 +45,10 @@ SentenceKind sentenceKindOf(const Core::ConversationState& state)
 {
     SentenceKind kind = SentenceKind::None;
     for (int i = 1; i <= Core::kScannedSlots; ++i) {
-        if (state.words[i] == u"jsem")
+        const QString& word = state.words[i];
+        if (word.size() == 4 && word == u"jsem")
             kind = SentenceKind::SelfCriticism;
-        else if (state.words[i] == u"jsi")
+        else if (word.size() == 3 && word == u"jsi")
             kind = SentenceKind::Criticism;
     }
     return kind;

@@ -78,7 +78,7 @@ void appendJsi(Core::WordSlots& words)
 void expandContraction(Core::WordSlots& words, QStringView contracted, const QString& plain)
 {
     for (int i = 1; i <= Core::kScannedSlots; ++i) {
-        if (words[i] == contracted) {
+        if (words[i].size() == contracted.size() && words[i] == contracted) {
             words[i] = plain;
             appendJsi(words);
         }
@@ -103,7 +103,7 @@ void checkGrammar(Core::Turn& turn)
     expandContraction(words, u"cos", u"co"_s);
     expandContraction(words, u"tys", u"ty"_s);
     for (int i = 1; i <= Core::kScannedSlots; ++i) {
-        if (words[i].endsWith(u"ls")) {
+        if (words[i].size() >= 2 && words[i].endsWith(u"ls")) {
             words[i].chop(1);
             appendJsi(words);
         }

@@ -46,8 +46,10 @@ void startTurn(Core::Turn& turn)
     Core::ConversationState& s = turn.state;
     Core::Services& svc = turn.services;
     svc.frontend.setLocked(true);
-    s.words.fill({});
-    s.typedWords.fill({});
+    for (QString& word : s.words)
+        word.clear(); // cheaper than assigning an empty string to every slot
+    for (QString& word : s.typedWords)
+        word.clear();
     s.answerTag.clear();
     s.answerTagHasSuffix = false;
     s.answerSettled = false;
