@@ -1,5 +1,7 @@
 #include "fakes/ScriptedHarness.h"
 
+#include <QThread>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -99,6 +101,18 @@ TEST_F(GrammarCheck, ARewrittenFileIsReadAfresh)
     EXPECT_EQ(wordsOf(u"aa"_s), QStringList{u"cc"_s});
     QFile(h.path(u"databaze/kompsl.dbf"_s)).open(QIODevice::WriteOnly | QIODevice::Truncate);
     EXPECT_EQ(wordsOf(u"aa"_s), QStringList{u"aa"_s}); // no pairs, no failure
+}
+
+TEST_F(GrammarCheck, AFileRewrittenAfterRestingIsReadAfresh)
+{
+    // Once a file has rested, its status vouches for the kept lines; a rewrite of the same
+    // length must still be seen at the next turn.
+    h.writeRecordFile(u"databaze/kompsl.dbf"_s, {u"|aa|"_s, u"|bb|"_s});
+    QThread::msleep(2100);
+    EXPECT_EQ(wordsOf(u"aa"_s), QStringList{u"bb"_s});
+    EXPECT_EQ(wordsOf(u"aa"_s), QStringList{u"bb"_s});
+    h.writeRecordFile(u"databaze/kompsl.dbf"_s, {u"|aa|"_s, u"|cc|"_s});
+    EXPECT_EQ(wordsOf(u"aa"_s), QStringList{u"cc"_s});
 }
 
 TEST_F(GrammarCheck, AnUnreadableLineFailsWhereItIsReached)
