@@ -13,7 +13,10 @@
 #include <QHash>
 
 #ifndef Q_OS_WIN
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 using namespace Qt::Literals::StringLiterals;
@@ -67,13 +70,46 @@ bool locate(Turn& turn, DataFileCache::Place& place, const QString& backslashPat
     throw TurnFailure(folderMissing ? FailureKind::PathNotFound : FailureKind::FileNotFound, reason);
 }
 
-QByteArray readWhole(const QString& path)
+QByteArray readThroughQFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         failOpening(file.fileName(), file.errorString());
     const QByteArray bytes = file.readAll();
     return bytes.isNull() ? QByteArray("") : bytes;
+}
+
+// The whole file, read with plain calls into a buffer sized by the status just taken: a file
+// that is not yet trusted is read at every turn, and the file classes ask for its status again
+// and again. Anything unusual goes the general way, which also reports the failure.
+QByteArray readWhole(const DataFileCache::Place& place, const FileStamp& stamp)
+{
+#ifndef Q_OS_WIN
+    const int fd = ::open(place.native.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        QByteArray bytes(stamp.size >= 0 ? stamp.size + 1 : 4096, Qt::Uninitialized);
+        qsizetype used = 0;
+        bool failed = false;
+        while (true) {
+            if (used == bytes.size())
+                bytes.resize(bytes.size() * 2);
+            const ssize_t got = ::read(fd, bytes.data() + used, static_cast<size_t>(bytes.size() - used));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0) {
+                failed = got < 0;
+                break;
+            }
+            used += got;
+        }
+        ::close(fd);
+        if (!failed) {
+            bytes.truncate(used);
+            return bytes;
+        }
+    }
+#endif
+    return readThroughQFile(place.path);
 }
 
 } // namespace
@@ -83,7 +119,6 @@ const RecordLines& readRecordLines(Turn& turn, const QString& backslashPath, int
     DataFileCache::Decoded& file = turn.session.dataFiles.records[backslashPath];
     if (locate(turn, file.place, backslashPath, turn.session.appDir))
         file.trusted = false; // what is kept came from another folder: compare the bytes
-    const QString& path = file.place.path;
     const RecordStorage storage = turn.session.recordStorage;
     const bool plain = storage == RecordStorage::Plain;
     const bool sameReading = file.plain == plain && file.fieldCount == fieldCount && !file.decoded.lines.isEmpty();
@@ -92,7 +127,7 @@ const RecordLines& readRecordLines(Turn& turn, const QString& backslashPath, int
     const FileStamp stamp = stampOf(file.place);
     if (sameReading && file.trusted && stamp == file.stamp)
         return file.decoded;
-    QByteArray bytes = readWhole(path);
+    QByteArray bytes = readWhole(file.place, stamp);
     file.stamp = stamp;
     file.trusted = stampVouches(stamp);
     if (sameReading && file.bytes == bytes)
@@ -162,7 +197,7 @@ const QStringList& readTextLines(Turn& turn, const QString& backslashPath, DataF
     const FileStamp stamp = stampOf(file.place);
     if (!file.bytes.isNull() && file.trusted && stamp == file.stamp)
         return file.lines;
-    QByteArray bytes = readWhole(path);
+    QByteArray bytes = readWhole(file.place, stamp);
     file.stamp = stamp;
     file.trusted = stampVouches(stamp);
     if (file.bytes.isNull() || file.bytes != bytes) {
