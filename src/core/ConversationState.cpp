@@ -45,7 +45,8 @@ char16_t* writeBasicText(char16_t* out, Decimal4 value)
 {
     const std::int64_t units = value.units();
     const bool negative = units < 0;
-    const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
+    const std::uint64_t magnitude =
+        negative ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
     *out++ = negative ? u'-' : u' ';
     const std::uint64_t whole = magnitude / Decimal4::kScale;
     std::uint64_t fraction = magnitude % Decimal4::kScale;

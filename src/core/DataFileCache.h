@@ -42,9 +42,9 @@ struct DataFileCache
     struct Place
     {
         QString folder;
-        QString relative;   // the platform's form, as a turn names its current data file
-        QString path;       // folder + relative
-        QByteArray native;  // `path` as the file system takes it
+        QString relative;  // the platform's form, as a turn names its current data file
+        QString path;      // folder + relative
+        QByteArray native; // `path` as the file system takes it
     };
     struct Decoded
     {

@@ -180,8 +180,9 @@ void answerFromSentenceTable(Core::Turn& turn)
 {
     ConversationState& s = turn.state;
     const bool q = s.isQuestion;
-    const QString myName = s.bot.myName.toLower();
-    const QString mySalutation = s.bot.mySalutation.toLower();
+    // The bot's names are lowered only for the rules that reach them.
+    const auto myName = [&s]() -> QString { return s.bot.myName.toLower(); };
+    const auto mySalutation = [&s]() -> QString { return s.bot.mySalutation.toLower(); };
 
     if (!q && hasWord(s, u"ano") && isNudismeTag(s.previousAnswerTag))
         return joke(turn, false);
@@ -211,26 +212,28 @@ void answerFromSentenceTable(Core::Turn& turn)
         if (isFemale(s))
             return answer(s, u"Ty jsi "_s + s.user.name + u". Ztratila jsi snad paměť?"_s, u"tyjsi"_s);
     }
-    const QString whoAmI = u"Já jsem "_s + s.bot.myName + u". Vždyť to víš, tak mě nezkoušej."_s;
+    const auto whoAmI = [&s]() -> QString {
+        return u"Já jsem "_s + s.bot.myName + u". Vždyť to víš, tak mě nezkoušej."_s;
+    };
     if (q && hasWords(s, {u"jak", u"se", u"jmenujes"}))
-        return answer(s, whoAmI, u"jazelko"_s);
-    if (q && hasWords(s, {u"kdo", u"je", myName}))
+        return answer(s, whoAmI(), u"jazelko"_s);
+    if (q && hasWords(s, {u"kdo", u"je"}) && hasWord(s, myName()))
         return answer(s, u"No já, kdo jinej."_s, u"kdoja"_s);
     if (q && hasWords(s, {u"jake", u"tve", u"jmeno"}))
-        return answer(s, whoAmI, u"jazelko"_s);
+        return answer(s, whoAmI(), u"jazelko"_s);
     if (q && s.words[3].isEmpty() && (hasWords(s, {u"kolikateho", u"je"}) || hasWords(s, {u"kolikatyho", u"je"})))
         return answer(s, u"Dnes je "_s + s.currentDate + u"."_s, u"kolikatje"_s);
     if (q && hasWords(s, {u"co", u"je", u"za", u"den"}))
         return answer(s, u"Dnes je "_s + s.dayName + u"."_s, u"cozaden"_s);
     if (isOnlyWord(s, u"dobry"))
         return q ? answer(s, u"Jo, dobrý."_s, u"dobryot"_s) : answer(s, u"Že jo? Si myslím."_s, u"dobry"_s);
-    if (q && isOnlyWord(s, mySalutation))
+    if (q && isOnlyWord(s, mySalutation()))
         return answer(s, u"Ano?"_s, u"zelko"_s);
     if (q && hasWords(s, {u"jaky", u"je", u"cas"}))
         return answer(s, u"Je "_s + s.currentTime, u"cas"_s);
-    if (!q && hasWords(s, {u"go", mySalutation}))
+    if (!q && hasWord(s, u"go") && hasWord(s, mySalutation()))
         return answer(s, u"OK, thanx, i will go for a while. :-D"_s, u"gozelko"_s);
-    if (q && hasWords(s, {u"jsi", myName}))
+    if (q && hasWord(s, u"jsi") && hasWord(s, myName()))
         return answer(s, u"Jo, to jsem já."_s, u"jsizelko"_s);
     if (answerWeather(turn) || answerRecall(s) || answerFreeSpace(turn))
         return;

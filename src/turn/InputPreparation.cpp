@@ -1,5 +1,7 @@
 #include "InputPreparation.h"
 
+#include <string_view>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace Conversation {
@@ -49,6 +51,29 @@ bool isLaughterSyllable(QStringView s)
 }
 
 } // namespace
+
+QString lowerCased(const QString& text)
+{
+    static constexpr std::u16string_view kUpper = u"ĚŠČŘŽÝÁÍÉĎŤĽŇÚŮÓÄÖÜ";
+    static constexpr std::u16string_view kLower = u"ěščřžýáíéďťľňúůóäöü";
+    static constexpr std::u16string_view kLowerOnly = u"ěščřžýáíéďťľňúůóäöüß";
+    QString lowered = text;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80) {
+            if (c >= u'A' && c <= u'Z')
+                lowered[i] = QChar(static_cast<char16_t>(c - u'A' + u'a'));
+            continue;
+        }
+        if (kLowerOnly.find(c) != std::u16string_view::npos)
+            continue;
+        const size_t upper = kUpper.find(c);
+        if (upper == std::u16string_view::npos)
+            return text.toLower();
+        lowered[i] = QChar(kLower[upper]);
+    }
+    return lowered;
+}
 
 QString foldText(const QString& text)
 {

@@ -8,6 +8,10 @@ namespace Conversation {
 /// stage compares words in. The one place where words are folded.
 QString foldText(const QString& text);
 
+/// The text in lower case, as QString::toLower gives it; plain and Czech letters are lowered
+/// without the full Unicode rules, which any other letter still goes through.
+QString lowerCased(const QString& text);
+
 /// Builds the typed word table, the normalized sentence and the word table of the turn.
 void prepareInput(Core::ConversationState& state);
 /// Laughter such as "chichichi" becomes "cha".

@@ -1,7 +1,6 @@
 #include "Repetition.h"
 
 #include <algorithm>
-
 #include <array>
 
 using namespace Qt::Literals::StringLiterals;

@@ -33,6 +33,28 @@ namespace {
 const std::array<QString, 8> kDayNames{QString(),   u"neděle"_s,  u"pondělí"_s, u"úterý"_s, u"středa"_s,
                                        u"čtvrtek"_s, u"pátek"_s, u"sobota"_s};
 
+// The decimal digits of `value`, at least `width` of them (leading zeros); a negative value
+// (only a year can be one) gets its sign and no padding.
+char16_t* writeNumber(char16_t* out, qint64 value, int width = 1)
+{
+    if (value < 0) {
+        *out++ = u'-';
+        value = -value;
+        width = 1;
+    }
+    char16_t digits[20];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char16_t>(u'0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    for (int pad = count; pad < width; ++pad)
+        *out++ = u'0';
+    while (count > 0)
+        *out++ = digits[--count];
+    return out;
+}
+
 void readKnowledgeLevel(Core::ConversationState& s)
 {
     if (const int level = Core::knowledgeItemLevel(s.menus.knowledge); level > 0)
@@ -66,18 +88,28 @@ void startTurn(Core::Turn& turn)
     s.answer.clear();
 
     const QDateTime now = svc.clock.now();
-    // "H:mm:ss" and "d.M.yyyy" put together by hand: the format parser costs more than the rest.
+    // "H:mm:ss" and "d.M.yyyy" written by hand: the format parser, and even the number
+    // conversions, cost more than the rest of the turn's start.
     const QTime time = now.time();
     const QDate date = now.date();
-    s.currentTime = QString::number(time.hour()) + u':' + QString::number(time.minute()).rightJustified(2, u'0') +
-                    u':' + QString::number(time.second()).rightJustified(2, u'0');
-    s.currentDate = QString::number(date.day()) + u'.' + QString::number(date.month()) + u'.' +
-                    QString::number(date.year());
+    char16_t text[48];
+    char16_t* end = writeNumber(text, time.hour());
+    *end++ = u':';
+    end = writeNumber(end, time.minute(), 2);
+    *end++ = u':';
+    end = writeNumber(end, time.second(), 2);
+    s.currentTime = QString::fromUtf16(text, end - text);
+    end = writeNumber(text, date.day());
+    *end++ = u'.';
+    end = writeNumber(end, date.month());
+    *end++ = u'.';
+    end = writeNumber(end, date.year());
+    s.currentDate = QString::fromUtf16(text, end - text);
     s.dayName = kDayNames[date.dayOfWeek() % 7 + 1];
-    s.dayOfMonth = QString::number(date.day()).rightJustified(2, u'0');
-    s.monthOfYear = QString::number(date.month()).rightJustified(2, u'0');
+    s.dayOfMonth = QString::fromUtf16(text, writeNumber(text, date.day(), 2) - text);
+    s.monthOfYear = QString::fromUtf16(text, writeNumber(text, date.month(), 2) - text);
     Personality::readNatureFromMenu(s);
-    s.inputText = s.inputText.toLower();
+    s.inputText = lowerCased(s.inputText);
 }
 
 // Runs one stage and, when it changed the answer, names it as the stage whose answer stands.

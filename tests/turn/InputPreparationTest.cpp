@@ -140,3 +140,28 @@ TEST(FoldText, FoldsCaseDiacriticsAndPunctuation)
 }
 
 } // namespace
+
+TEST(LowerCase, AsTheFullUnicodeRulesGiveIt)
+{
+    const QStringList texts{
+        QString(),
+        u""_s,
+        u"ahoj"_s,
+        u"Kolik Je HODIN?"_s,
+        u"ĚŠČŘŽÝÁÍÉĎŤĽŇÚŮÓÄÖÜ ěščřžýáíéďťľňúůóäöüß"_s,
+        u"Dobrý Den, JOSEFE!"_s,
+        u"[\\]^_`@ {|}~ 0-9"_s,
+        u"İstanbul"_s,
+        u"ΣΟΦΊΑ"_s,
+        u"ÀÉÎÕÛ Ñ Ł Ő"_s,
+        u"ŽLUŤOUČKÝ KŮŇ 😀 ÚPĚL"_s,
+        u"Ǆ ǅ ǆ"_s,
+        u"Ⅻ Ⓐ"_s,
+        u"\u00A0\u00C5\u212B"_s,
+    };
+    for (const QString& text : texts) {
+        const QString lowered = Conversation::lowerCased(text);
+        EXPECT_EQ(lowered, text.toLower()) << text.toStdString();
+        EXPECT_EQ(lowered.isNull(), text.toLower().isNull()) << text.toStdString();
+    }
+}
