@@ -64,6 +64,9 @@ bool answerNameDay(Core::Turn& turn)
         Core::failPastEnd();
     for (const Core::DecodedLine& line : lines) {
         const QString& field = Core::fieldOf(line, 1);
+        // The first character settles most lines without a call.
+        if (!today.isEmpty() && (field.isEmpty() || field.front() != today.front()))
+            continue;
         if (field.startsWith(today)) {
             if (holiday.withNameDay) {
                 s.answer = holiday.text + u" a svátek slaví "_s + field.mid(4) + u"."_s;
