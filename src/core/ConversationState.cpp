@@ -37,10 +37,57 @@ bool UserProfile::isMale() const
     return sex == u"Muž"_s;
 }
 
+namespace {
+
+// Decimal4::toBasicText written into a buffer: the numbers are shown after every turn, and the
+// general conversion builds several strings for each.
+char16_t* writeBasicText(char16_t* out, Decimal4 value)
+{
+    const std::int64_t units = value.units();
+    const bool negative = units < 0;
+    const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
+    *out++ = negative ? u'-' : u' ';
+    const std::uint64_t whole = magnitude / Decimal4::kScale;
+    std::uint64_t fraction = magnitude % Decimal4::kScale;
+    if (whole != 0 || fraction == 0) {
+        char16_t digits[20];
+        int count = 0;
+        std::uint64_t rest = whole;
+        do {
+            digits[count++] = static_cast<char16_t>(u'0' + rest % 10);
+            rest /= 10;
+        } while (rest != 0);
+        while (count > 0)
+            *out++ = digits[--count];
+    }
+    if (fraction != 0) {
+        int places = 4;
+        while (fraction % 10 == 0) {
+            fraction /= 10;
+            --places;
+        }
+        *out++ = u'.';
+        for (int place = places - 1; place >= 0; --place) {
+            std::uint64_t divisor = 1;
+            for (int i = 0; i < place; ++i)
+                divisor *= 10;
+            *out++ = static_cast<char16_t>(u'0' + fraction / divisor % 10);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
 QString ConversationState::moodNumbersText() const
 {
-    return moodValue.toBasicText() + u","_s + moodComponentA.toBasicText() + u","_s +
-           moodComponentB.toBasicText();
+    char16_t text[3 * 27];
+    char16_t* end = writeBasicText(text, moodValue);
+    *end++ = u',';
+    end = writeBasicText(end, moodComponentA);
+    *end++ = u',';
+    end = writeBasicText(end, moodComponentB);
+    return QString::fromUtf16(text, end - text);
 }
 
 const std::array<QString, 8>& natureNames()

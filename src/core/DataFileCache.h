@@ -26,21 +26,29 @@ struct RecordLines
 };
 
 /// What the file system says of a file: while it says the same, the file holds the same bytes.
-/// Every write changes the status-change time, which nobody can set back; it is kept as the local
-/// time the file system reports, so that comparing it needs no time-zone conversion.
+/// Every write changes the status-change time, which nobody can set back.
 struct FileStamp
 {
     qint64 size = -1;
-    QDateTime changed;
+    qint64 changedNs = 0; // status-change time, nanoseconds since the epoch
     bool operator==(const FileStamp&) const = default;
 };
 
 /// The data files one session has read during its turns, kept decoded while their bytes stay the same.
+/// Both tables are keyed by the path as the stages name it ("\databaze\datnad.dbf").
 struct DataFileCache
 {
+    /// Where a file is, worked out once for the folder it was looked up in.
+    struct Place
+    {
+        QString folder;
+        QString relative;   // the platform's form, as a turn names its current data file
+        QString path;       // folder + relative
+        QByteArray native;  // `path` as the file system takes it
+    };
     struct Decoded
     {
-        QFileInfo info; // kept, so that a check re-reads the status without parsing the path again
+        Place place;
         FileStamp stamp;
         bool trusted = false; // the stamp vouches for the bytes
         QByteArray bytes;
@@ -50,7 +58,7 @@ struct DataFileCache
     };
     struct Text
     {
-        QFileInfo info;
+        Place place;
         FileStamp stamp;
         bool trusted = false;
         QByteArray bytes;

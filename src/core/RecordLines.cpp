@@ -1,5 +1,6 @@
 #include "RecordLines.h"
 
+#include "AppPaths.h"
 #include "TurnFailure.h"
 #include "RecordCodec.h"
 #include "RecordFile.h"
@@ -11,29 +12,53 @@
 #include <QFileInfo>
 #include <QHash>
 
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace Core {
 
 namespace {
 
-FileStamp stampOf(QFileInfo& info, const QString& path)
+FileStamp stampOf(const DataFileCache::Place& place)
 {
-    if (info.filePath() != path)
-        info.setFile(path);
-    else
-        info.refresh();
+#ifdef Q_OS_WIN
+    const QFileInfo info(place.path);
     if (!info.isFile())
         return {};
-    return {info.size(), info.fileTime(QFileDevice::FileMetadataChangeTime)};
+    return {info.size(), info.fileTime(QFileDevice::FileMetadataChangeTime).toMSecsSinceEpoch() * 1'000'000};
+#else
+    // One plain status call: the file information classes ask for more and convert the times.
+    struct stat status;
+    if (::stat(place.native.constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return {};
+    return {static_cast<qint64>(status.st_size),
+            static_cast<qint64>(status.st_ctim.tv_sec) * 1'000'000'000 + status.st_ctim.tv_nsec};
+#endif
 }
 
 // File times are kept in coarse ticks, so a second change within the tick of the first would
 // look unchanged: a stamp vouches for the bytes only once the file has rested for two seconds.
 bool stampVouches(const FileStamp& stamp)
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    return stamp.size >= 0 && stamp.changed.secsTo(now) >= 2;
+    return stamp.size >= 0 && QDateTime::currentMSecsSinceEpoch() - stamp.changedNs / 1'000'000 >= 2000;
+}
+
+// Points `place` at the file in `folder`, working the path out only when the folder changed,
+// and makes it the turn's current data file. True when it now names another file.
+bool locate(Turn& turn, DataFileCache::Place& place, const QString& backslashPath, const QString& folder)
+{
+    const bool moved = place.path.isEmpty() || place.folder != folder;
+    if (moved) {
+        place.folder = folder;
+        place.relative = relativeDataPath(backslashPath);
+        place.path = absoluteDataPath(folder, place.relative);
+        place.native = QFile::encodeName(place.path);
+    }
+    turn.state.currentDataFile = place.relative;
+    return moved;
 }
 
 [[noreturn]] void failOpening(const QString& path, const QString& reason)
@@ -55,14 +80,16 @@ QByteArray readWhole(const QString& path)
 
 const RecordLines& readRecordLines(Turn& turn, const QString& backslashPath, int fieldCount)
 {
-    const QString path = turn.useDataFile(backslashPath);
-    DataFileCache::Decoded& file = turn.session.dataFiles.records[path];
+    DataFileCache::Decoded& file = turn.session.dataFiles.records[backslashPath];
+    if (locate(turn, file.place, backslashPath, turn.session.appDir))
+        file.trusted = false; // what is kept came from another folder: compare the bytes
+    const QString& path = file.place.path;
     const RecordStorage storage = turn.session.recordStorage;
     const bool plain = storage == RecordStorage::Plain;
     const bool sameReading = file.plain == plain && file.fieldCount == fieldCount && !file.decoded.lines.isEmpty();
     // Decoding costs far more than reading, and these files are read every turn; while the file
     // system says the same of a file, it is not even read.
-    const FileStamp stamp = stampOf(file.info, path);
+    const FileStamp stamp = stampOf(file.place);
     if (sameReading && file.trusted && stamp == file.stamp)
         return file.decoded;
     QByteArray bytes = readWhole(path);
@@ -125,10 +152,14 @@ void failPastEnd()
 
 const QStringList& readTextLines(Turn& turn, const QString& backslashPath, DataFolder folder)
 {
-    const QString path =
-        folder == DataFolder::User ? turn.useUserFile(backslashPath) : turn.useDataFile(backslashPath);
-    DataFileCache::Text& file = turn.session.dataFiles.texts[path];
-    const FileStamp stamp = stampOf(file.info, path);
+    DataFileCache::Text& file = turn.session.dataFiles.texts[backslashPath];
+    const bool user = folder == DataFolder::User;
+    if (locate(turn, file.place, backslashPath, user ? turn.userFolder() : turn.session.appDir))
+        file.trusted = false;
+    const QString& path = file.place.path;
+    if (user && turn.session.userDir != turn.session.appDir)
+        QDir().mkpath(QFileInfo(path).absolutePath()); // so that the file can be created
+    const FileStamp stamp = stampOf(file.place);
     if (!file.bytes.isNull() && file.trusted && stamp == file.stamp)
         return file.lines;
     QByteArray bytes = readWhole(path);

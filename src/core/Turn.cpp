@@ -13,13 +13,19 @@ QString Turn::useDataFile(const QString& backslashPath)
     return absoluteDataPath(session.appDir, state.currentDataFile);
 }
 
-QString Turn::useUserFile(const QString& backslashPath)
+const QString& Turn::userFolder()
 {
-    state.currentDataFile = relativeDataPath(backslashPath);
     if (session.userDirFor != session.appDir || session.userDir.isEmpty()) {
         session.userDir = userDataDir(session.appDir);
         session.userDirFor = session.appDir;
     }
+    return session.userDir;
+}
+
+QString Turn::useUserFile(const QString& backslashPath)
+{
+    state.currentDataFile = relativeDataPath(backslashPath);
+    userFolder();
     const QString path = absoluteDataPath(session.userDir, state.currentDataFile);
     if (session.userDir != session.appDir)
         QDir().mkpath(QFileInfo(path).absolutePath());

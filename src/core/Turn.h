@@ -32,6 +32,8 @@ struct Turn
     QString useDataFile(const QString& backslashPath);
     /// The same for one of the user's own files, which may live apart from the shipped data.
     QString useUserFile(const QString& backslashPath);
+    /// The folder of the user's own files, worked out once per app folder.
+    const QString& userFolder();
 };
 
 } // namespace Core

@@ -3,6 +3,11 @@
 #include "KnowledgeIndex.h"
 #include "StageFailure.h"
 
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -26,14 +31,18 @@ public:
                 emptySeen = true;
             }
             const int id = rowOf(index.templateWordIds, words[s]);
-            if (id >= 0)
+            if (id >= 0 && !has(id)) {
                 m_bits[static_cast<size_t>(id) / 64] |= std::uint64_t{1} << (id % 64);
+                m_ids.append(id);
+            }
         }
     }
     bool has(int id) const { return (m_bits[static_cast<size_t>(id) / 64] >> (id % 64)) & 1U; }
+    const QVarLengthArray<int, Core::kWordSlots>& ids() const { return m_ids; }
 
 private:
     std::vector<std::uint64_t> m_bits;
+    QVarLengthArray<int, Core::kWordSlots> m_ids; // each present word once
 };
 
 bool allOccur(const KnowledgeIndex::Templates& table, int row, const PresentWords& present)
@@ -43,6 +52,61 @@ bool allOccur(const KnowledgeIndex::Templates& table, int row, const PresentWord
         if (!present.has(ids[w]))
             return false;
     return true;
+}
+
+using RowsByWord = std::unordered_map<int, std::vector<int>>;
+
+// The rows of every template table by their first word: a row can only match when its first
+// word is in the sentence, so a search visits those rows instead of the whole table. Built once
+// for the loaded index; comparing owners tells a new index from one freed at the same address.
+const std::vector<RowsByWord>* rowsByFirstWord(const Core::KnowledgeBase& kb, const KnowledgeIndex& index)
+{
+    if (kb.index.get() != &index)
+        return nullptr; // an index made for tables filled by hand: scan them
+    thread_local std::weak_ptr<const KnowledgeIndex> builtFor;
+    thread_local std::vector<RowsByWord> tables;
+    if (builtFor.owner_before(kb.index) || kb.index.owner_before(builtFor)) {
+        tables.clear();
+        for (const KnowledgeIndex::Templates& table : index.templates) {
+            RowsByWord rows;
+            for (qsizetype row = 0; table.words > 0 && row < table.records; ++row)
+                rows[table.wordIds[static_cast<size_t>(row) * static_cast<size_t>(table.words)]].push_back(
+                    static_cast<int>(row));
+            tables.push_back(std::move(rows));
+        }
+        builtFor = kb.index;
+    }
+    return &tables;
+}
+
+// The first row of table `t` whose words all occur and that `accepts`, or -1.
+template <typename Accepts>
+int firstMatchingRow(const KnowledgeIndex& index, const std::vector<RowsByWord>* byFirstWord, int t,
+                     const PresentWords& present, Accepts&& accepts)
+{
+    const KnowledgeIndex::Templates& table = index.templates[static_cast<size_t>(t)];
+    if (!byFirstWord) {
+        for (int row = 0; row < table.records; ++row)
+            if (allOccur(table, row, present) && accepts(row))
+                return row;
+        return -1;
+    }
+    const RowsByWord& rows = (*byFirstWord)[static_cast<size_t>(t)];
+    int first = -1;
+    for (int id : present.ids()) {
+        const auto found = rows.find(id);
+        if (found == rows.end())
+            continue;
+        for (int row : found->second) {
+            if (first >= 0 && row >= first)
+                break;
+            if (allOccur(table, row, present) && accepts(row)) {
+                first = row;
+                break;
+            }
+        }
+    }
+    return first;
 }
 
 int tableOf(const Core::KnowledgeBase& kb, Core::TemplateKind kind, Core::TemplateLayout layout, int words)
@@ -87,20 +151,21 @@ bool matchTopicTemplates(Core::Turn& turn, Core::TemplateKind kind)
     std::optional<KnowledgeIndex> scratch;
     const KnowledgeIndex& index = indexOf(kb, scratch);
     const PresentWords present(index, turn.state.words);
+    const std::vector<RowsByWord>* byFirstWord = rowsByFirstWord(kb, index);
     for (int words = 5; words >= 1; --words) {
         const int t = tableOf(kb, kind, Core::TemplateLayout::Topic, words);
         if (t < 0)
             continue;
         const Core::TemplateTable& table = kb.templates[t];
-        for (int row = 0; row < table.records.size(); ++row) {
-            const Core::TemplateRecord& record = table.records[row];
-            if (!allOccur(index.templates[static_cast<size_t>(t)], row, present) ||
-                record.value(words) != turn.state.answerTag)
-                continue;
-            turn.state.answer = record.value(words + 1);
-            turn.state.answerTag = record.value(words + 2);
-            return true;
-        }
+        const int row = firstMatchingRow(index, byFirstWord, t, present, [&](int candidate) {
+            return table.records[candidate].value(words) == turn.state.answerTag;
+        });
+        if (row < 0)
+            continue;
+        const Core::TemplateRecord& record = table.records[row];
+        turn.state.answer = record.value(words + 1);
+        turn.state.answerTag = record.value(words + 2);
+        return true;
     }
     return false;
 }
@@ -111,16 +176,15 @@ bool matchClassicTemplates(Core::Turn& turn, Core::TemplateKind kind)
     std::optional<KnowledgeIndex> scratch;
     const KnowledgeIndex& index = indexOf(kb, scratch);
     const PresentWords present(index, turn.state.words);
+    const std::vector<RowsByWord>* byFirstWord = rowsByFirstWord(kb, index);
     for (int words = 5; words >= 2; --words) {
         const int t = tableOf(kb, kind, Core::TemplateLayout::Classic, words);
         if (t < 0)
             continue;
-        const Core::TemplateTable& table = kb.templates[t];
-        for (int row = 0; row < table.records.size(); ++row) {
-            if (allOccur(index.templates[static_cast<size_t>(t)], row, present)) {
-                answerClassic(turn, table.records[row], words);
-                return true;
-            }
+        const int row = firstMatchingRow(index, byFirstWord, t, present, [](int) { return true; });
+        if (row >= 0) {
+            answerClassic(turn, kb.templates[t].records[row], words);
+            return true;
         }
     }
     // One word: the earliest word of the sentence decides, and the last record with it answers.

@@ -1,5 +1,7 @@
 #include "Weather.h"
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace Skills {
@@ -67,7 +69,12 @@ QString forecastOf(const QString& entry)
 
 bool isToday(const Core::ConversationState& s, const QString& entry)
 {
-    return entry.mid(0, 2) == s.dayOfMonth && entry.mid(2, 2) == s.monthOfYear;
+    // Compared in place, character by character: the table has an entry for every day.
+    const QStringView text(entry);
+    const QStringView day = text.mid(0, 2);
+    const QStringView month = text.mid(2, 2);
+    return std::equal(day.begin(), day.end(), s.dayOfMonth.begin(), s.dayOfMonth.end()) &&
+           std::equal(month.begin(), month.end(), s.monthOfYear.begin(), s.monthOfYear.end());
 }
 
 } // namespace

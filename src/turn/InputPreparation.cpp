@@ -18,8 +18,10 @@ bool isAsciiLetterOrDigit(QChar c)
 
 bool keptAsTyped(QChar c)
 {
-    return c == u' ' || isAsciiLetterOrDigit(c) || kLowerLetters.contains(c) || kUpperLetters.contains(c) ||
-           u"[\\]^_`"_s.contains(c);
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return u == u' ' || isAsciiLetterOrDigit(c) || (u >= u'[' && u <= u'`');
+    return kLowerLetters.contains(c) || kUpperLetters.contains(c);
 }
 
 // Splits at every blank; consecutive blanks leave empty slots. Slots past 43 are dropped:
@@ -27,19 +29,18 @@ bool keptAsTyped(QChar c)
 void splitIntoSlots(const QString& text, Core::WordSlots& table)
 {
     int slot = 1;
-    QString word;
-    for (QChar c : text) {
-        if (c != u' ') {
-            word += c;
+    qsizetype start = 0;
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        if (text[i] != u' ')
             continue;
-        }
         if (slot < Core::kWordSlots)
-            table[slot] = word;
+            table[slot] = i > start ? text.mid(start, i - start) : QString();
         ++slot;
-        word.clear();
+        start = i + 1;
     }
-    if (!word.isEmpty() && slot < Core::kWordSlots)
-        table[slot] = word;
+    if (size > start && slot < Core::kWordSlots)
+        table[slot] = text.mid(start);
 }
 
 bool isLaughterSyllable(QStringView s)
@@ -65,21 +66,30 @@ QString foldText(const QString& text)
 
 void prepareInput(Core::ConversationState& state)
 {
-    QString typed;
+    // Both texts are built in place: appending letter by letter grows the string again and again.
+    QString typed(state.rawSentence.size(), Qt::Uninitialized);
+    qsizetype kept = 0;
     for (QChar c : state.rawSentence)
         if (keptAsTyped(c))
-            typed += c;
+            typed[kept++] = c;
+    typed.truncate(kept);
     splitIntoSlots(typed, state.typedWords);
 
-    QString normalized;
+    QString normalized(state.inputText.size(), Qt::Uninitialized);
+    kept = 0;
     for (QChar c : state.inputText) {
-        const qsizetype accented = kLowerLetters.indexOf(c);
-        if (accented >= 0)
-            c = kPlainLetters[accented];
+        if (c.unicode() >= 0x80) {
+            const qsizetype accented = kLowerLetters.indexOf(c);
+            if (accented >= 0)
+                c = kPlainLetters[accented];
+        }
         const char16_t u = c.unicode();
         if (c == u' ' || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9'))
-            normalized += c;
+            normalized[kept++] = c;
     }
+    if (kept == 0)
+        normalized = QString(); // nothing kept: the null text, not an empty one
+    normalized.truncate(kept);
     state.normalizedSentence = normalized.simplified();
     if (!state.normalizedSentence.isEmpty())
         splitIntoSlots(state.normalizedSentence, state.words);

@@ -2,8 +2,6 @@
 
 #include "core/SettingsStore.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
@@ -11,6 +9,49 @@ using namespace Qt::Literals::StringLiterals;
 namespace Conversation {
 
 namespace {
+
+// Blanks end an address: the ASCII white space of the tab, line breaks and the space.
+bool isBlank(char16_t c)
+{
+    return c == u' ' || (c >= u'\t' && c <= u'\r');
+}
+
+// A letter of a scheme, in either case; the Kelvin sign and the long s fold to k and s.
+bool isSchemeLetter(char16_t c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'\u212A' || c == u'\u017F';
+}
+
+bool isSchemeCharacter(char16_t c)
+{
+    return isSchemeLetter(c) || (c >= u'0' && c <= u'9') || c == u'+' || c == u'.' || c == u'-';
+}
+
+// Where the address starting at `at` ends, or -1: a scheme and "://", or "www.", then one
+// or more characters that are not blanks.
+qsizetype addressEnd(QStringView text, qsizetype at)
+{
+    const qsizetype n = text.size();
+    const auto restFrom = [&](qsizetype from) -> qsizetype {
+        if (from >= n || isBlank(text[from].unicode()))
+            return -1;
+        while (from < n && !isBlank(text[from].unicode()))
+            ++from;
+        return from;
+    };
+    if (isSchemeLetter(text[at].unicode())) {
+        qsizetype i = at + 1;
+        while (i < n && isSchemeCharacter(text[i].unicode()))
+            ++i;
+        if (text.mid(i, 3) == u"://") {
+            if (const qsizetype end = restFrom(i + 3); end >= 0)
+                return end;
+        }
+    }
+    if (at + 4 <= n && text.mid(at, 4).compare(u"www.", Qt::CaseInsensitive) == 0)
+        return restFrom(at + 4);
+    return -1;
+}
 
 constexpr QChar kHiddenSlash = QChar(0xE000); // a private-use character no answer contains
 
@@ -30,12 +71,8 @@ QString hidePathSlashes(const Core::ConversationState& s)
         for (qsizetype at = s.answer.indexOf(verbatim); at >= 0; at = s.answer.indexOf(verbatim, at + verbatim.size()))
             hide(at, verbatim.size());
     }
-    static const QRegularExpression address(u"(?:[a-z][a-z0-9+.-]*://|www\\.)\\S+"_s,
-                                            QRegularExpression::CaseInsensitiveOption);
-    for (auto it = address.globalMatch(text); it.hasNext();) {
-        const QRegularExpressionMatch match = it.next();
-        hide(match.capturedStart(), match.capturedLength());
-    }
+    for (const auto& [start, length] : webAddresses(text))
+        hide(start, length);
     return text;
 }
 
@@ -46,8 +83,25 @@ QString showPathSlashes(QString text)
 
 } // namespace
 
+QList<std::pair<qsizetype, qsizetype>> webAddresses(QStringView text)
+{
+    QList<std::pair<qsizetype, qsizetype>> found;
+    for (qsizetype at = 0; at < text.size();) {
+        const qsizetype end = addressEnd(text, at);
+        if (end < 0) {
+            ++at;
+            continue;
+        }
+        found.append({at, end - at});
+        at = end;
+    }
+    return found;
+}
+
 QString pickGenderVariant(Core::Turn& turn, int variant)
 {
+    if (!turn.state.answer.contains(u'/'))
+        return turn.state.answer; // nothing to pick, nothing to hide
     const QString answer = hidePathSlashes(turn.state);
     const qsizetype slashes = answer.count(u'/');
     if (slashes == 0)

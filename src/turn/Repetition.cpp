@@ -1,5 +1,7 @@
 #include "Repetition.h"
 
+#include <algorithm>
+
 #include <array>
 
 using namespace Qt::Literals::StringLiterals;
@@ -72,11 +74,12 @@ bool runRepetitionStep(Core::Turn& turn)
     int count = 0;
     if (!base.isEmpty())
         for (int i = 1; i <= Core::kTagHistorySlots; ++i)
-            if (s.answerTagHistory[i] == base)
+            if (s.answerTagHistory[i].size() == base.size() && s.answerTagHistory[i] == base)
                 ++count;
-    for (int i = Core::kTagHistorySlots; i > 1; --i)
-        s.answerTagHistory[i] = s.answerTagHistory[i - 1];
-    s.answerTagHistory[1] = base;
+    // Moved, not copied: the history is long, and a copy counts references.
+    auto& history = s.answerTagHistory;
+    std::move_backward(history.begin() + 1, history.begin() + Core::kTagHistorySlots, history.end());
+    history[1] = base;
     s.answerTag += suffix;
     return escalate(turn, count);
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 using namespace Qt::Literals::StringLiterals;
@@ -218,6 +219,59 @@ TEST(SentenceTemplates, IndexAnswersAsTheScanInFileOrder)
         ASSERT_EQ(answered, expected.has_value()) << round;
         if (expected) {
             ASSERT_EQ(b.s.answerTag, b.kb.templates[expected->first].records[expected->second].last()) << round;
+        }
+    }
+}
+
+// Topic records need their tag besides their words; the first such record of the longest table wins.
+TEST(SentenceTemplates, IndexFindsTheTopicRecordTheScanFinds)
+{
+    std::mt19937 rng(54321);
+    const QStringList vocabulary{QString(), u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s};
+    const QStringList tags{QString(), u"x"_s, u"y"_s};
+    const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+    for (int round = 0; round < 300; ++round) {
+        StageBench b;
+        for (TemplateTable& table : b.kb.templates) {
+            if (table.kind != TemplateKind::Statement || table.layout != TemplateLayout::Topic)
+                continue;
+            const int rows = pick(8);
+            for (int r = 0; r < rows; ++r) {
+                QStringList words;
+                for (int i = 0; i < table.words; ++i)
+                    words << vocabulary[pick(vocabulary.size())];
+                b.topic(table.fileName, words, tags[pick(tags.size())], u"answer"_s,
+                        table.fileName + u'#' + QString::number(r));
+            }
+        }
+        buildIndex(b.kb);
+        QStringList sentence;
+        for (int i = 0, length = pick(7); i < length; ++i)
+            sentence << vocabulary[1 + pick(vocabulary.size() - 1)];
+        b.words(sentence.join(u' '));
+        b.s.answerTag = tags[pick(tags.size())];
+
+        QString expected;
+        for (int words = 5; words >= 1 && expected.isEmpty(); --words)
+            for (const TemplateTable& table : b.kb.templates) {
+                if (table.kind != TemplateKind::Statement || table.layout != TemplateLayout::Topic ||
+                    table.words != words)
+                    continue;
+                for (const TemplateRecord& record : table.records) {
+                    bool all = record[words] == b.s.answerTag;
+                    for (int i = 0; i < words; ++i)
+                        all = all && b.s.words.begin() + 41 !=
+                                         std::find(b.s.words.begin() + 1, b.s.words.begin() + 41, record[i]);
+                    if (all) {
+                        expected = record.last();
+                        break;
+                    }
+                }
+            }
+        const bool answered = matchTopicTemplates(b.turn, TemplateKind::Statement);
+        ASSERT_EQ(answered, !expected.isEmpty()) << round;
+        if (answered) {
+            ASSERT_EQ(b.s.answerTag, expected) << round;
         }
     }
 }

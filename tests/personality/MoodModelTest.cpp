@@ -52,6 +52,22 @@ TEST(Decimal4, PrintsLikeThePlainNumberConversion)
     EXPECT_EQ(d(-7).toBasicText(), u"-7"_s);
 }
 
+TEST(Decimal4, MoodNumbersArePrintedAsEachNumberIs)
+{
+    const std::int64_t units[] = {0,      1,      -1,      5,         500,       1000,      1234,   -9999,
+                                  10000,  -10000, 10001,   -10500,    123456789, -70000,    99990,  -3,
+                                  2500,   -250,   3000000, INT64_MAX, -INT64_MAX};
+    for (std::int64_t value : units) {
+        ConversationState s;
+        s.moodValue = Decimal4::fromUnits(value);
+        s.moodComponentA = Decimal4::fromUnits(-value / 3);
+        s.moodComponentB = Decimal4::fromUnits(value % 10007);
+        EXPECT_EQ(s.moodNumbersText(), s.moodValue.toBasicText() + u',' + s.moodComponentA.toBasicText() + u',' +
+                                           s.moodComponentB.toBasicText())
+            << value;
+    }
+}
+
 struct NatureCase
 {
     const char* nature;

@@ -7,6 +7,7 @@
 #include "core/Windows1250.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -260,6 +261,30 @@ TEST_F(TurnPipeline, PathsAndAddressesAreNeverSplit)
     state().answer = u"Byl jsi na https://a.cz/b/c, že?/Byla jsi na www.a.cz/b/c, že?"_s;
     EXPECT_EQ(Conversation::pickGenderVariant(turn, 2), u"Byla jsi na www.a.cz/b/c, že?"_s);
     EXPECT_TRUE(h.frontend.boxes.isEmpty());
+}
+
+// The scan finds what the pattern "(?:[a-z][a-z0-9+.-]*://|www\\.)\\S+" (any case) finds.
+TEST(WebAddresses, FoundAsThePatternFindsThem)
+{
+    static const QRegularExpression pattern(u"(?:[a-z][a-z0-9+.-]*://|www\\.)\\S+"_s,
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QStringList texts{
+        u""_s, u"Ahoj, jak se máš?"_s, u"Jsi hodný./Jsi hodná."_s,
+        u"Viz https://a.cz/b/c, že?"_s, u"Byla jsi na WWW.a.cz/b a pak na www.b.cz"_s,
+        u"http://"_s, u"http:// x"_s, u"www. nic"_s, u"www."_s, u"wwww.a.cz"_s, u"://x"_s, u"1http://a"_s,
+        u"x-y.z+1://q/r s"_s, u"git+ssh://host/cesta\tdalší"_s, u"mailto:/a ftp:/b"_s, u"http:/a/b"_s,
+        u"www.x:// y"_s, u"www.x://y"_s, u"adresa:https://a.cz/b"_s, u"a://b c://d"_s,
+        u"hTTpS://A.cz\nwww.b.cz\r\nc"_s, u"\u212Aa://x \u017F://y"_s, u"http://a\u00A0b\u2003c d"_s,
+        u"http://a\u000Bb\u000Cc"_s, u"ž://a é://b čhttp://c"_s, u"http://😀/a b"_s,
+    };
+    for (const QString& text : texts) {
+        QList<std::pair<qsizetype, qsizetype>> expected;
+        for (auto it = pattern.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            expected.append({match.capturedStart(), match.capturedLength()});
+        }
+        EXPECT_EQ(Conversation::webAddresses(text), expected) << text.toStdString();
+    }
 }
 
 TEST_F(TurnPipeline, BirthdayWishOnTheFirstAnswerOnly)
