@@ -171,6 +171,37 @@ QString decodeField(QByteArrayView stored, std::int16_t key, std::uint8_t index,
     return Windows1250::decode(fields[index - 1]);
 }
 
+QList<FieldReading> readFields(QByteArrayView stored, std::int16_t key, std::uint8_t count, RecordStorage storage)
+{
+    QList<FieldReading> fields(count);
+    PlainBytes buffer;
+    QByteArrayView plain;
+    try {
+        plain = plainOf(stored, key, storage, buffer);
+    } catch (const RecordError& error) {
+        for (FieldReading& field : fields)
+            field.failure = QString::fromUtf8(error.what());
+        return fields;
+    }
+    // As cutting up to each field in turn: a field past an unclosed one fails with it, and a
+    // field past the end of the line is empty.
+    qsizetype pos = 1;
+    for (FieldReading& field : fields) {
+        const qsizetype close = pos < plain.size() ? plain.indexOf('|', pos + 1) : -1;
+        if (close < 0) {
+            field.failure = QString::fromUtf8("záznamu chybí uzavírací svislítko");
+            continue;
+        }
+        const QByteArrayView value = plain.sliced(pos, close - pos);
+        if (value != " ")
+            field.text = Windows1250::decode(value);
+        if (close == plain.size() - 1)
+            break;
+        pos = close + 2;
+    }
+    return fields;
+}
+
 QByteArray encodeRecordLine(const QString& plainText, std::int16_t key)
 {
     const auto bytes = Windows1250::encode(plainText);

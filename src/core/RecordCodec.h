@@ -28,6 +28,17 @@ QStringList decodeRecord(QByteArrayView stored, std::int16_t key, std::uint8_t c
 QString decodeField(QByteArrayView stored, std::int16_t key, std::uint8_t index,
                     RecordStorage storage = RecordStorage::Scrambled);
 
+/// One field of a stored line as read: its text (empty when written as " " or missing), or why
+/// it cannot be read.
+struct FieldReading
+{
+    QString text;
+    QString failure;
+};
+/// Fields 1…count of a stored line, each read as decodeField() reads it, with one pass over the line.
+QList<FieldReading> readFields(QByteArrayView stored, std::int16_t key, std::uint8_t count,
+                               RecordStorage storage = RecordStorage::Scrambled);
+
 /// The plain text of a stored line, in Windows-1250 bytes. Throws RecordError.
 QByteArray unscramble(QByteArrayView stored, std::int16_t key,
                       RecordStorage storage = RecordStorage::Scrambled);

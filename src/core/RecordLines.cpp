@@ -135,17 +135,14 @@ const RecordLines& readRecordLines(Turn& turn, const QString& backslashPath, int
 
     file.decoded = {};
     std::int16_t key = 0;
-    for (const QByteArray& stored : Core::splitLines(bytes)) {
+    for (QByteArrayView stored : Core::splitLineViews(bytes)) {
         ++key;
         DecodedLine line;
-        for (int index = 1; index <= fieldCount; ++index) {
-            try {
-                line.fields << Core::decodeField(stored, key, static_cast<std::uint8_t>(index), storage);
-                line.failures << QString();
-            } catch (const Core::RecordError& error) {
-                line.fields << QString();
-                line.failures << QString::fromUtf8(error.what());
-            }
+        line.fields.reserve(fieldCount);
+        line.failures.reserve(fieldCount);
+        for (FieldReading& field : readFields(stored, key, static_cast<std::uint8_t>(fieldCount), storage)) {
+            line.fields << std::move(field.text);
+            line.failures << std::move(field.failure);
         }
         if (line.failures[0].isEmpty())
             file.decoded.linesByField1[line.fields[0]] << file.decoded.lines.size();

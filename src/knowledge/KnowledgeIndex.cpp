@@ -39,7 +39,7 @@ void addWord(KnowledgeIndex& index, QStringView word, const QString* whole)
     const QString known = whole ? *whole : word.toString();
     index.knownWords.emplace(known, 0);
     if (word.size() >= kShortestStemmedWord)
-        index.wordByStem.try_emplace(czechStem(word), known);
+        index.wordByStem.try_emplace(czechStem(known), known);
 }
 
 void addWords(KnowledgeIndex& index, const QString& text)
@@ -55,8 +55,11 @@ void addWords(KnowledgeIndex& index, const QString& text)
 
 void addWordForms(KnowledgeIndex& index, const Core::KnowledgeBase& kb)
 {
-    index.knownWords.reserve(index.templateWordIds.size() + 3000);
-    index.wordByStem.reserve(index.templateWordIds.size() + 3000);
+    // About a word per name field; growing the tables on the way would hash every word again.
+    const auto names = static_cast<size_t>(kb.states.size() * 2 + kb.mountains.size() * 3 + kb.places.size() +
+                                           kb.persons.size() * 3 + kb.things.size());
+    index.knownWords.reserve(index.templateWordIds.size() + names + kQuestionKeywords.size());
+    index.wordByStem.reserve(index.templateWordIds.size() + names + kQuestionKeywords.size());
     for (QStringView word : kQuestionKeywords)
         addWord(index, word, nullptr);
     for (const Core::State& row : kb.states) {

@@ -114,6 +114,29 @@ TEST(RecordCodec, ByteBeyond255Fails)
     EXPECT_THROW(decodeField(line, 1, 1), RecordError);
 }
 
+// One pass over the line must read every field as reading that field alone does.
+TEST(RecordCodec, ReadingAllFieldsAgreesWithReadingEachField)
+{
+    QList<QByteArray> lines{QByteArray(), QByteArray("\xFF\xFF\xFF", 3)};
+    for (const QString& plain : {u"|red|| ||blue|"_s, u"|red||blue"_s, u"|"_s, u"|red||"_s, u"x"_s, u"|a||b||c||d||e|"_s,
+                                 u"||||x|"_s, u"|Žluťoučký||kůň|"_s})
+        lines << stored(plain, 6);
+    for (const QByteArray& line : lines) {
+        const QList<FieldReading> all = readFields(line, 6, 5);
+        ASSERT_EQ(all.size(), 5);
+        for (std::uint8_t index = 1; index <= 5; ++index) {
+            FieldReading one;
+            try {
+                one.text = decodeField(line, 6, index);
+            } catch (const RecordError& error) {
+                one.failure = QString::fromUtf8(error.what());
+            }
+            EXPECT_EQ(all[index - 1].text, one.text) << line.toHex().toStdString() << " field " << int(index);
+            EXPECT_EQ(all[index - 1].failure, one.failure) << line.toHex().toStdString() << " field " << int(index);
+        }
+    }
+}
+
 TEST(RecordCodec, PlainStorageReadsLinesAsTheyAre)
 {
     const QByteArray line = *Windows1250::encode(u"|red||zelená|"_s);

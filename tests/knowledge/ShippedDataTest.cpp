@@ -139,7 +139,9 @@ TEST(ShippedData, OfficeHoldersAndCorrectedFacts)
     };
     for (const auto& p : persons)
         EXPECT_TRUE(answerOf(p.key).contains(p.contains)) << p.key.toStdString() << ": " << answerOf(p.key).toStdString();
-    for (const Mountain& m : kb.mountains)
-        if (m.nameWord1 == u"rysy")
+    for (const Mountain& m : kb.mountains) {
+        if (m.nameWord1 == u"rysy") {
             EXPECT_EQ(m.displayName, u"Rysy"_s);
+        }
+    }
 }
