@@ -127,6 +127,8 @@ KnowledgeIndex makeIndex(const Core::KnowledgeBase& kb)
             }
             if (t.words == 1)
                 t.lastRowOfWord[t.wordIds.back()] = row;
+            if (t.words > 0)
+                t.rowsByFirstWord[t.wordIds[static_cast<size_t>(row) * static_cast<size_t>(t.words)]].push_back(row);
         }
         index.templates.push_back(std::move(t));
     }

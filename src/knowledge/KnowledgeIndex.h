@@ -40,6 +40,9 @@ struct KnowledgeIndex
         int words = 0;
         std::vector<int> wordIds; // records × words, row-major
         std::unordered_map<int, int> lastRowOfWord; // one-word tables: word id → highest row
+        // A row can only match when its first word is in the sentence, so a search visits the
+        // rows of the sentence's words instead of the whole table: first word id → rows in order.
+        std::unordered_map<int, std::vector<int>> rowsByFirstWord;
     };
 
     WordMap<int> templateWordIds;

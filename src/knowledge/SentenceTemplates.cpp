@@ -54,44 +54,18 @@ bool allOccur(const KnowledgeIndex::Templates& table, int row, const PresentWord
     return true;
 }
 
-using RowsByWord = std::unordered_map<int, std::vector<int>>;
-
-// The rows of every template table by their first word: a row can only match when its first
-// word is in the sentence, so a search visits those rows instead of the whole table. Built once
-// for the loaded index; comparing owners tells a new index from one freed at the same address.
-const std::vector<RowsByWord>* rowsByFirstWord(const Core::KnowledgeBase& kb, const KnowledgeIndex& index)
-{
-    if (kb.index.get() != &index)
-        return nullptr; // an index made for tables filled by hand: scan them
-    thread_local std::weak_ptr<const KnowledgeIndex> builtFor;
-    thread_local std::vector<RowsByWord> tables;
-    if (builtFor.owner_before(kb.index) || kb.index.owner_before(builtFor)) {
-        tables.clear();
-        for (const KnowledgeIndex::Templates& table : index.templates) {
-            RowsByWord rows;
-            for (qsizetype row = 0; table.words > 0 && row < table.records; ++row)
-                rows[table.wordIds[static_cast<size_t>(row) * static_cast<size_t>(table.words)]].push_back(
-                    static_cast<int>(row));
-            tables.push_back(std::move(rows));
-        }
-        builtFor = kb.index;
-    }
-    return &tables;
-}
-
 // The first row of table `t` whose words all occur and that `accepts`, or -1.
 template <typename Accepts>
-int firstMatchingRow(const KnowledgeIndex& index, const std::vector<RowsByWord>* byFirstWord, int t,
-                     const PresentWords& present, Accepts&& accepts)
+int firstMatchingRow(const KnowledgeIndex& index, int t, const PresentWords& present, Accepts&& accepts)
 {
     const KnowledgeIndex::Templates& table = index.templates[static_cast<size_t>(t)];
-    if (!byFirstWord) {
+    if (table.words == 0) {
         for (int row = 0; row < table.records; ++row)
             if (allOccur(table, row, present) && accepts(row))
                 return row;
         return -1;
     }
-    const RowsByWord& rows = (*byFirstWord)[static_cast<size_t>(t)];
+    const auto& rows = table.rowsByFirstWord;
     int first = -1;
     for (int id : present.ids()) {
         const auto found = rows.find(id);
@@ -151,13 +125,12 @@ bool matchTopicTemplates(Core::Turn& turn, Core::TemplateKind kind)
     std::optional<KnowledgeIndex> scratch;
     const KnowledgeIndex& index = indexOf(kb, scratch);
     const PresentWords present(index, turn.state.words);
-    const std::vector<RowsByWord>* byFirstWord = rowsByFirstWord(kb, index);
     for (int words = 5; words >= 1; --words) {
         const int t = tableOf(kb, kind, Core::TemplateLayout::Topic, words);
         if (t < 0)
             continue;
         const Core::TemplateTable& table = kb.templates[t];
-        const int row = firstMatchingRow(index, byFirstWord, t, present, [&](int candidate) {
+        const int row = firstMatchingRow(index, t, present, [&](int candidate) {
             return table.records[candidate].value(words) == turn.state.answerTag;
         });
         if (row < 0)
@@ -176,12 +149,11 @@ bool matchClassicTemplates(Core::Turn& turn, Core::TemplateKind kind)
     std::optional<KnowledgeIndex> scratch;
     const KnowledgeIndex& index = indexOf(kb, scratch);
     const PresentWords present(index, turn.state.words);
-    const std::vector<RowsByWord>* byFirstWord = rowsByFirstWord(kb, index);
     for (int words = 5; words >= 2; --words) {
         const int t = tableOf(kb, kind, Core::TemplateLayout::Classic, words);
         if (t < 0)
             continue;
-        const int row = firstMatchingRow(index, byFirstWord, t, present, [](int) { return true; });
+        const int row = firstMatchingRow(index, t, present, [](int) { return true; });
         if (row >= 0) {
             answerClassic(turn, kb.templates[t].records[row], words);
             return true;
