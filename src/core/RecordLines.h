@@ -11,8 +11,9 @@
 namespace Core {
 
 /// The lines of a record file given as "\databaze\datnad.dbf", with fields 1…`fieldCount` decoded.
-/// The file is opened and read afresh at every call (it becomes the turn's current data file, and
-/// a missing one fails the turn); only the decoding is kept, for as long as the bytes stay the same.
+/// The file's status is checked at every call (it becomes the turn's current data file, and a
+/// missing one fails the turn); it is read again when its status changed or does not yet vouch for
+/// the bytes, and decoded again only when the bytes changed.
 const RecordLines& readRecordLines(Turn& turn, const QString& backslashPath, int fieldCount);
 
 /// The first line (0-based) whose field 1 is one of `values`, as a reader going through the file
@@ -29,7 +30,7 @@ const QString& fieldOf(const DecodedLine& line, int index);
 /// Where a file is: among the shipped data, or among the user's own files (which may live apart).
 enum class DataFolder { Shipped, User };
 
-/// The lines of a plain Windows-1250 text file of the app folder, read afresh at every call;
+/// The lines of a plain Windows-1250 text file of the app folder, checked at every call as above;
 /// decoded again only when the bytes changed.
 const QStringList& readTextLines(Turn& turn, const QString& backslashPath, DataFolder folder = DataFolder::Shipped);
 

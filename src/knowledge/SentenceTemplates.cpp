@@ -6,6 +6,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -83,14 +84,18 @@ int firstMatchingRow(const KnowledgeIndex& index, int t, const PresentWords& pre
     return first;
 }
 
-int tableOf(const Core::KnowledgeBase& kb, Core::TemplateKind kind, Core::TemplateLayout layout, int words)
+// The first table of each word count (1–5) with that kind and layout, -1 where there is none;
+// one pass instead of one per word count.
+std::array<int, 6> tablesOf(const Core::KnowledgeBase& kb, Core::TemplateKind kind, Core::TemplateLayout layout)
 {
+    std::array<int, 6> tables;
+    tables.fill(-1);
     for (int i = 0; i < kb.templates.size(); ++i) {
         const Core::TemplateTable& t = kb.templates[i];
-        if (t.kind == kind && t.layout == layout && t.words == words)
-            return i;
+        if (t.kind == kind && t.layout == layout && t.words >= 1 && t.words <= 5 && tables[t.words] < 0)
+            tables[t.words] = i;
     }
-    return -1;
+    return tables;
 }
 
 // The classic record's answer by the mood level and a draw of 1 or 2; the tag carries a suffix
@@ -125,8 +130,9 @@ bool matchTopicTemplates(Core::Turn& turn, Core::TemplateKind kind)
     std::optional<KnowledgeIndex> scratch;
     const KnowledgeIndex& index = indexOf(kb, scratch);
     const PresentWords present(index, turn.state.words);
+    const std::array<int, 6> tables = tablesOf(kb, kind, Core::TemplateLayout::Topic);
     for (int words = 5; words >= 1; --words) {
-        const int t = tableOf(kb, kind, Core::TemplateLayout::Topic, words);
+        const int t = tables[words];
         if (t < 0)
             continue;
         const Core::TemplateTable& table = kb.templates[t];
@@ -149,8 +155,9 @@ bool matchClassicTemplates(Core::Turn& turn, Core::TemplateKind kind)
     std::optional<KnowledgeIndex> scratch;
     const KnowledgeIndex& index = indexOf(kb, scratch);
     const PresentWords present(index, turn.state.words);
+    const std::array<int, 6> tables = tablesOf(kb, kind, Core::TemplateLayout::Classic);
     for (int words = 5; words >= 2; --words) {
-        const int t = tableOf(kb, kind, Core::TemplateLayout::Classic, words);
+        const int t = tables[words];
         if (t < 0)
             continue;
         const int row = firstMatchingRow(index, t, present, [](int) { return true; });
@@ -160,7 +167,7 @@ bool matchClassicTemplates(Core::Turn& turn, Core::TemplateKind kind)
         }
     }
     // One word: the earliest word of the sentence decides, and the last record with it answers.
-    const int t = tableOf(kb, kind, Core::TemplateLayout::Classic, 1);
+    const int t = tables[1];
     if (t < 0)
         return false;
     const KnowledgeIndex::Templates& oneWord = index.templates[static_cast<size_t>(t)];
