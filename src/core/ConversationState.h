@@ -102,7 +102,8 @@ struct ConversationState
     bool understanding = true; // "Options"/"Understanding": the layer that reads people as they type
 
     // Files and launches.
-    QString currentDataFile; // relative to the app folder, native separators, leading separator
+    QString currentDataFile;   // relative to its folder, native separators, leading separator
+    QString currentDataFolder; // the folder of currentDataFile; empty for the app folder
     // Texts of this turn that carry a path or an address: their slashes never split an answer.
     QStringList verbatimTexts;
     bool launchInProgress = false;

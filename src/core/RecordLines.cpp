@@ -61,6 +61,7 @@ bool locate(Turn& turn, DataFileCache::Place& place, const QString& backslashPat
         place.native = QFile::encodeName(place.path);
     }
     turn.state.currentDataFile = place.relative;
+    turn.state.currentDataFolder = place.folder;
     return moved;
 }
 

@@ -88,6 +88,7 @@ QString toggleTranscript(Session& session, const QString& time, const QString& d
 QString startTranscriptAtStartup(Session& session, const QString& time, const QString& date)
 {
     session.state.currentDataFile = QDir::separator() + Transcript::fileName();
+    session.state.currentDataFolder = userDataDir(session.appDir);
     return openAndWrite(session, {kGap, u"Začátek ukládání v "_s + time + u","_s + date, kGap});
 }
 

@@ -10,6 +10,7 @@ namespace Core {
 QString Turn::useDataFile(const QString& backslashPath)
 {
     state.currentDataFile = relativeDataPath(backslashPath);
+    state.currentDataFolder.clear();
     return absoluteDataPath(session.appDir, state.currentDataFile);
 }
 
@@ -25,11 +26,16 @@ const QString& Turn::userFolder()
 QString Turn::useUserFile(const QString& backslashPath)
 {
     state.currentDataFile = relativeDataPath(backslashPath);
-    userFolder();
+    state.currentDataFolder = userFolder();
     const QString path = absoluteDataPath(session.userDir, state.currentDataFile);
     if (session.userDir != session.appDir)
         QDir().mkpath(QFileInfo(path).absolutePath());
     return path;
+}
+
+QString Turn::currentDataPath() const
+{
+    return (state.currentDataFolder.isEmpty() ? session.appDir : state.currentDataFolder) + state.currentDataFile;
 }
 
 } // namespace Core

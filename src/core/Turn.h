@@ -34,6 +34,8 @@ struct Turn
     QString useUserFile(const QString& backslashPath);
     /// The folder of the user's own files, worked out once per app folder.
     const QString& userFolder();
+    /// The current data file with its folder, as a message about it names it.
+    QString currentDataPath() const;
 };
 
 } // namespace Core

@@ -281,6 +281,7 @@ bool Question::askPerson()
     const QString earlier = s.answer;
     s.answer = kThinking;
     s.currentDataFile = u" - Jeden z databázových souborů"_s;
+    s.currentDataFolder.clear();
     // A level outside the table keeps the recall of the row before it.
     const auto recallAt = [this](int row) {
         for (int r = row; r >= 0; --r)
@@ -388,6 +389,7 @@ void Question::askAbbreviation()
 void Question::askPlace()
 {
     s.currentDataFile = Core::relativeDataPath(u"\\databaze\\dathory.dbf nebo databaze\\datstaty.dbf"_s);
+    s.currentDataFolder.clear();
     const int row = firstNamedPlace();
     if (row >= 0) {
         s.answer = kb.places[row].placeAnswer;

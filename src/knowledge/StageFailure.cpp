@@ -13,7 +13,7 @@ void report(Core::Turn& turn, const Core::TurnFailure& failure)
     using Core::FailureKind;
     Core::Frontend& frontend = turn.services.frontend;
     const QString message =
-        u"Nemohl být otevřen soubor:'"_s + turn.appDir() + turn.state.currentDataFile + u"'. Ujistěte se, že existuje!!"_s;
+        u"Nemohl být otevřen soubor:'"_s + turn.currentDataPath() + u"'. Ujistěte se, že existuje!!"_s;
     turn.state.verbatimTexts.append(message);
     switch (failure.kind()) {
     case FailureKind::DivisionByZero:

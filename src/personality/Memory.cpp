@@ -87,6 +87,7 @@ Core::Outcome memoriseStatement(Core::Turn& turn)
         }
     }
     s.currentDataFile.clear();
+    s.currentDataFolder.clear();
 
     if ((s.words[1] == u"ja" || s.words[1] == u"ty") && keepsFromMemory(s.answerTag) && !s.answer.isEmpty())
         return Core::Outcome::Continue;

@@ -133,6 +133,7 @@ bool DesktopApp::restoreOptions(MainWindow& window, const Core::MenuChecks& init
         const QString relative =
             builtIn ? QString(u"\\pictures\\pozadi"_s + screen + u".jpg"_s) : QString(u"\\skins\\"_s + screen);
         s.currentDataFile = Core::relativeDataPath(relative);
+        s.currentDataFolder.clear();
         window.history().setAnswerText(u"Nemohl být otevřen soubor:'"_s +
                                        Core::absoluteDataPath(m_session.appDir, s.currentDataFile) +
                                        u"'. Ujistěte se, že existuje!!"_s);

@@ -68,6 +68,7 @@ void launchProgram(Core::Turn& turn)
     s.launchInProgress = true;
     const QString name = s.inputText.mid(prefix.size());
     s.currentDataFile = name;
+    s.currentDataFolder.clear();
 
     bool listed = false;
     for (const Core::ProgramEntry& entry : s.programs.entries) {

@@ -46,6 +46,7 @@ QString prepareWritableFiles(Core::Session& session)
 {
     Core::ConversationState& s = session.state;
     s.currentDataFile = Core::relativeDataPath(u"doplnky.dbf"_s);
+    s.currentDataFolder = Core::userDataDir(session.appDir); // both files are the user's own
     const QString supplementPath = Core::userFilePath(session.appDir, s.currentDataFile);
     QString error = touch(supplementPath);
     if (!error.isEmpty())

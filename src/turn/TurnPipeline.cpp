@@ -180,7 +180,7 @@ bool handleFailure(Core::Turn& turn, const Core::TurnFailure& failure)
     Core::ConversationState& s = turn.state;
     Core::Frontend& frontend = turn.services.frontend;
     const bool launch = s.launchInProgress;
-    const QString message = fileMessage(launch ? s.currentDataFile : turn.appDir() + s.currentDataFile);
+    const QString message = fileMessage(launch ? s.currentDataFile : turn.currentDataPath());
     s.verbatimTexts.append(message);
     s.launchInProgress = false;
     switch (failure.kind()) {

@@ -1,5 +1,7 @@
 #include "fakes/ScriptedHarness.h"
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -101,6 +103,15 @@ TEST_F(Memory, AMissingSupplementFile)
     h.say(u"Petr je chytrý"_s, {1});
     EXPECT_EQ(h.answer(), u"To si musím zapamatovat."_s);
     EXPECT_EQ(supplement(), QByteArray("Petr\r\nje\r\nchytr\xfd\r\n"));
+}
+
+TEST_F(Memory, AMissingSupplementFileIsNamedInTheUsersOwnFolder)
+{
+    QTemporaryDir own;
+    h.session.userDir = own.path();
+    h.session.userDirFor = h.session.appDir;
+    h.say(u"kdo je Petr?"_s);
+    EXPECT_EQ(h.answer(), u"Nemohl být otevřen soubor:'"_s + own.path() + u"/doplnky.dbf'. Ujistěte se, že existuje!!"_s);
 }
 
 TEST_F(Memory, MissingNonWordFile)
