@@ -70,9 +70,13 @@ QString userDataDir(const QString& appDir)
 
 QString userFilePath(const QString& appDir, const QString& backslashPath)
 {
-    const QString dir = userDataDir(appDir);
-    const QString path = absoluteDataPath(dir, relativeDataPath(backslashPath));
-    if (dir != appDir)
+    return userFilePathIn(userDataDir(appDir), appDir, backslashPath);
+}
+
+QString userFilePathIn(const QString& userDir, const QString& appDir, const QString& backslashPath)
+{
+    const QString path = absoluteDataPath(userDir, relativeDataPath(backslashPath));
+    if (userDir != appDir)
         QDir().mkpath(QFileInfo(path).absolutePath());
     return path;
 }

@@ -29,5 +29,7 @@ bool userFilesApart(const QString& appDir);
 /// The user's own file named by a relative path ("doplnky.dbf", "\databaze\programy.dbf"),
 /// in `userDataDir`; its folder is made when it is missing, so the file can be created.
 QString userFilePath(const QString& appDir, const QString& backslashPath);
+/// The same in a user folder already worked out for `appDir`.
+QString userFilePathIn(const QString& userDir, const QString& appDir, const QString& backslashPath);
 
 } // namespace Core

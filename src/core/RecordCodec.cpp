@@ -34,23 +34,36 @@ int shiftAt(int p, int k)
 // Views of the fields of one record; a record rarely has more than ten.
 using FieldViews = QVarLengthArray<QByteArrayView, 16>;
 
+constexpr const char* kUnclosedField = "záznamu chybí uzavírací svislítko";
+
 // Cuts the plain text into fields up to `count`; a value runs from its first byte up to the next bar.
+// A field without its closing bar ends the cutting and sets `unclosed`; the fields before it stand.
 // The fields are views into `plain`: the loader cuts thousands of them at start-up.
-FieldViews cutFields(QByteArrayView plain, int count)
+FieldViews cutFieldsUntilUnclosed(QByteArrayView plain, int count, bool& unclosed)
 {
     FieldViews fields;
+    unclosed = false;
     qsizetype pos = 1; // the byte at 0 is skipped unexamined
     while (true) {
-        if (pos >= plain.size())
-            throw RecordError("záznamu chybí uzavírací svislítko");
-        const qsizetype close = plain.indexOf('|', pos + 1);
-        if (close < 0)
-            throw RecordError("záznamu chybí uzavírací svislítko");
+        const qsizetype close = pos < plain.size() ? plain.indexOf('|', pos + 1) : -1;
+        if (close < 0) {
+            unclosed = true;
+            break;
+        }
         fields.append(plain.sliced(pos, close - pos));
         if (fields.size() == count || close == plain.size() - 1)
             break;
         pos = close + 2;
     }
+    return fields;
+}
+
+FieldViews cutFields(QByteArrayView plain, int count)
+{
+    bool unclosed = false;
+    FieldViews fields = cutFieldsUntilUnclosed(plain, count, unclosed);
+    if (unclosed)
+        throw RecordError(kUnclosedField);
     return fields;
 }
 
@@ -183,21 +196,16 @@ QList<FieldReading> readFields(QByteArrayView stored, std::int16_t key, std::uin
             field.failure = QString::fromUtf8(error.what());
         return fields;
     }
-    // As cutting up to each field in turn: a field past an unclosed one fails with it, and a
-    // field past the end of the line is empty.
-    qsizetype pos = 1;
-    for (FieldReading& field : fields) {
-        const qsizetype close = pos < plain.size() ? plain.indexOf('|', pos + 1) : -1;
-        if (close < 0) {
-            field.failure = QString::fromUtf8("záznamu chybí uzavírací svislítko");
-            continue;
+    // A field past an unclosed one fails with it; a field past the end of the line is empty.
+    bool unclosed = false;
+    const FieldViews views = count > 0 ? cutFieldsUntilUnclosed(plain, count, unclosed) : FieldViews();
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (i < views.size()) {
+            if (views[i] != " ")
+                fields[i].text = Windows1250::decode(views[i]);
+        } else if (unclosed) {
+            fields[i].failure = QString::fromUtf8(kUnclosedField);
         }
-        const QByteArrayView value = plain.sliced(pos, close - pos);
-        if (value != " ")
-            field.text = Windows1250::decode(value);
-        if (close == plain.size() - 1)
-            break;
-        pos = close + 2;
     }
     return fields;
 }

@@ -67,12 +67,9 @@ QList<QByteArrayView> splitLineViews(QByteArrayView content)
 
 QList<QByteArray> splitLines(const QByteArray& content)
 {
-    QList<QByteArray> lines = content.split('\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    for (QByteArray& line : lines)
-        if (line.endsWith('\r'))
-            line.chop(1);
+    QList<QByteArray> lines;
+    for (QByteArrayView line : splitLineViews(content))
+        lines.append(line.toByteArray());
     return lines;
 }
 

@@ -13,10 +13,7 @@
 #include <QHash>
 
 #ifndef Q_OS_WIN
-#include <cerrno>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #endif
 
 using namespace Qt::Literals::StringLiterals;
@@ -71,46 +68,13 @@ bool locate(Turn& turn, DataFileCache::Place& place, const QString& backslashPat
     throw TurnFailure(folderMissing ? FailureKind::PathNotFound : FailureKind::FileNotFound, reason);
 }
 
-QByteArray readThroughQFile(const QString& path)
+QByteArray readWhole(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         failOpening(file.fileName(), file.errorString());
     const QByteArray bytes = file.readAll();
     return bytes.isNull() ? QByteArray("") : bytes;
-}
-
-// The whole file, read with plain calls into a buffer sized by the status just taken: a file
-// that is not yet trusted is read at every turn, and the file classes ask for its status again
-// and again. Anything unusual goes the general way, which also reports the failure.
-QByteArray readWhole(const DataFileCache::Place& place, const FileStamp& stamp)
-{
-#ifndef Q_OS_WIN
-    const int fd = ::open(place.native.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
-        QByteArray bytes(stamp.size >= 0 ? stamp.size + 1 : 4096, Qt::Uninitialized);
-        qsizetype used = 0;
-        bool failed = false;
-        while (true) {
-            if (used == bytes.size())
-                bytes.resize(bytes.size() * 2);
-            const ssize_t got = ::read(fd, bytes.data() + used, static_cast<size_t>(bytes.size() - used));
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got <= 0) {
-                failed = got < 0;
-                break;
-            }
-            used += got;
-        }
-        ::close(fd);
-        if (!failed) {
-            bytes.truncate(used);
-            return bytes;
-        }
-    }
-#endif
-    return readThroughQFile(place.path);
 }
 
 } // namespace
@@ -128,7 +92,7 @@ const RecordLines& readRecordLines(Turn& turn, const QString& backslashPath, int
     const FileStamp stamp = stampOf(file.place);
     if (sameReading && file.trusted && stamp == file.stamp)
         return file.decoded;
-    QByteArray bytes = readWhole(file.place, stamp);
+    QByteArray bytes = readWhole(file.place.path);
     file.stamp = stamp;
     file.trusted = stampVouches(stamp);
     if (sameReading && file.bytes == bytes)
@@ -187,20 +151,20 @@ const QStringList& readTextLines(Turn& turn, const QString& backslashPath, DataF
 {
     DataFileCache::Text& file = turn.session.dataFiles.texts[backslashPath];
     const bool user = folder == DataFolder::User;
-    if (locate(turn, file.place, backslashPath, user ? turn.userFolder() : turn.session.appDir))
+    if (locate(turn, file.place, backslashPath, user ? turn.userFolder() : turn.session.appDir)) {
         file.trusted = false;
-    const QString& path = file.place.path;
-    if (user && turn.session.userDir != turn.session.appDir)
-        QDir().mkpath(QFileInfo(path).absolutePath()); // so that the file can be created
+        if (user && turn.session.userDir != turn.session.appDir)
+            QDir().mkpath(QFileInfo(file.place.path).absolutePath()); // so that the file can be created
+    }
     const FileStamp stamp = stampOf(file.place);
     if (!file.bytes.isNull() && file.trusted && stamp == file.stamp)
         return file.lines;
-    QByteArray bytes = readWhole(file.place, stamp);
+    QByteArray bytes = readWhole(file.place.path);
     file.stamp = stamp;
     file.trusted = stampVouches(stamp);
     if (file.bytes.isNull() || file.bytes != bytes) {
         file.lines.clear();
-        for (const QByteArray& line : Core::splitLines(bytes))
+        for (QByteArrayView line : Core::splitLineViews(bytes))
             file.lines << Core::Windows1250::decode(line);
         file.bytes = bytes.isNull() ? QByteArray("") : std::move(bytes);
     }

@@ -25,6 +25,11 @@ struct Session
     /// asks the file system several questions, and the supplement file is read every turn.
     QString userDir;
     QString userDirFor;
+
+    /// The folder of the user's own files, worked out once per app folder.
+    const QString& userFolder();
+    /// One of the user's own files, in userFolder(); see Core::userFilePath.
+    QString userFilePath(const QString& backslashPath);
 };
 
 } // namespace Core

@@ -28,9 +28,9 @@ QString printable(const QString& text)
     return kept;
 }
 
-QString transcriptPath(const Session& session)
+QString transcriptPath(Session& session)
 {
-    return userFilePath(session.appDir, Transcript::fileName());
+    return session.userFilePath(Transcript::fileName());
 }
 
 QString openAndWrite(Session& session, const QStringList& lines)
@@ -88,7 +88,7 @@ QString toggleTranscript(Session& session, const QString& time, const QString& d
 QString startTranscriptAtStartup(Session& session, const QString& time, const QString& date)
 {
     session.state.currentDataFile = QDir::separator() + Transcript::fileName();
-    session.state.currentDataFolder = userDataDir(session.appDir);
+    session.state.currentDataFolder = session.userFolder();
     return openAndWrite(session, {kGap, u"Začátek ukládání v "_s + time + u","_s + date, kGap});
 }
 

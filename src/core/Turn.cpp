@@ -2,9 +2,6 @@
 
 #include "AppPaths.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 namespace Core {
 
 QString Turn::useDataFile(const QString& backslashPath)
@@ -14,23 +11,11 @@ QString Turn::useDataFile(const QString& backslashPath)
     return absoluteDataPath(session.appDir, state.currentDataFile);
 }
 
-const QString& Turn::userFolder()
-{
-    if (session.userDirFor != session.appDir || session.userDir.isEmpty()) {
-        session.userDir = userDataDir(session.appDir);
-        session.userDirFor = session.appDir;
-    }
-    return session.userDir;
-}
-
 QString Turn::useUserFile(const QString& backslashPath)
 {
     state.currentDataFile = relativeDataPath(backslashPath);
-    state.currentDataFolder = userFolder();
-    const QString path = absoluteDataPath(session.userDir, state.currentDataFile);
-    if (session.userDir != session.appDir)
-        QDir().mkpath(QFileInfo(path).absolutePath());
-    return path;
+    state.currentDataFolder = session.userFolder();
+    return session.userFilePath(backslashPath);
 }
 
 QString Turn::currentDataPath() const

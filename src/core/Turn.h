@@ -32,8 +32,7 @@ struct Turn
     QString useDataFile(const QString& backslashPath);
     /// The same for one of the user's own files, which may live apart from the shipped data.
     QString useUserFile(const QString& backslashPath);
-    /// The folder of the user's own files, worked out once per app folder.
-    const QString& userFolder();
+    const QString& userFolder() { return session.userFolder(); }
     /// The current data file with its folder, as a message about it names it.
     QString currentDataPath() const;
 };

@@ -46,8 +46,8 @@ QString prepareWritableFiles(Core::Session& session)
 {
     Core::ConversationState& s = session.state;
     s.currentDataFile = Core::relativeDataPath(u"doplnky.dbf"_s);
-    s.currentDataFolder = Core::userDataDir(session.appDir); // both files are the user's own
-    const QString supplementPath = Core::userFilePath(session.appDir, s.currentDataFile);
+    s.currentDataFolder = session.userFolder(); // both files are the user's own
+    const QString supplementPath = session.userFilePath(s.currentDataFile);
     QString error = touch(supplementPath);
     if (!error.isEmpty())
         return error;
@@ -56,7 +56,7 @@ QString prepareWritableFiles(Core::Session& session)
         return error;
     s.programs = {};
     s.currentDataFile = Core::relativeDataPath(u"\\databaze\\programy.dbf"_s);
-    const QString listPath = Core::userFilePath(session.appDir, s.currentDataFile);
+    const QString listPath = session.userFilePath(s.currentDataFile);
     Core::removeLeftoverCopies(listPath);
     error = touch(listPath);
     if (!error.isEmpty())
