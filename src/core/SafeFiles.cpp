@@ -8,7 +8,17 @@
 #include <QLockFile>
 #include <QThread>
 
+#include <QRandomGenerator>
+
 #include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -85,6 +95,84 @@ QString appendAllOrNothing(QFileDevice& file, const QByteArray& bytes)
     file.resize(former);
     file.seek(former);
     return fileErrorReason(error, kind);
+}
+
+namespace {
+
+// A fresh "<name>.XXXXXX" beside `path`, created exclusively so no other writer shares it.
+bool openNewCopy(const QString& path, QFile& copy)
+{
+    static constexpr char16_t kLetters[] = u"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QString name = path + u'.';
+        for (int i = 0; i < 6; ++i)
+            name += QChar(kLetters[QRandomGenerator::global()->bounded(62)]);
+        copy.setFileName(name);
+        if (copy.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+            return true;
+        if (copy.error() != QFileDevice::OpenError || !QFileInfo::exists(name))
+            return false;
+    }
+    return false;
+}
+
+std::filesystem::path nativePath(const QString& path)
+{
+#ifdef Q_OS_WIN
+    return std::filesystem::path(path.toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+#endif
+}
+
+bool syncToDisk(QFile& file)
+{
+#ifdef Q_OS_WIN
+    return _commit(file.handle()) == 0;
+#else
+    return ::fsync(file.handle()) == 0;
+#endif
+}
+
+} // namespace
+
+QString saveWholeFile(const QString& path, QByteArrayView bytes, QFileDevice::Permissions permissions)
+{
+    QFile copy;
+    errno = 0;
+    if (!openNewCopy(path, copy))
+        return fileErrorReason(errno, copy.error());
+    // Unbuffered, so a failed write is seen here and not lost inside a buffer that claims success.
+    qint64 done = 0;
+    int error = 0;
+    while (done < bytes.size()) {
+        errno = 0;
+        const qint64 written = copy.write(bytes.data() + done, bytes.size() - done);
+        if (written <= 0) {
+            error = errno ? errno : EIO;
+            break;
+        }
+        done += written;
+    }
+    if (error == 0 && !copy.flush())
+        error = errno ? errno : EIO;
+    if (error == 0 && !copy.setPermissions(permissions))
+        error = errno ? errno : EACCES;
+    if (error == 0 && !syncToDisk(copy))
+        error = errno ? errno : EIO;
+    if (error == 0 && copy.size() != bytes.size())
+        error = EIO;
+    const QFileDevice::FileError kind = copy.error();
+    copy.close();
+    if (error == 0) {
+        std::error_code renameError;
+        std::filesystem::rename(nativePath(copy.fileName()), nativePath(path), renameError);
+        if (!renameError)
+            return {};
+        error = renameError.value();
+    }
+    copy.remove();
+    return fileErrorReason(error, kind == QFileDevice::NoError ? QFileDevice::WriteError : kind);
 }
 
 namespace {
