@@ -4,10 +4,11 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QSettings>
+#include <QDir>
+#include <QStandardPaths>
 #include <QStringList>
 
+#include <cerrno>
 #include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
@@ -21,36 +22,15 @@ QString storeKey(const QString& section, const QString& key)
     return section + u'/' + key;
 }
 
-// A byte-order mark or a section header without its closing bracket makes the INI reader report
-// a format error, after which a failed save could no longer be told from a good one. Both are
-// mended on disk before the store reads the file.
-void mendIniFile(const QString& path)
+QString nativeStorePath()
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    const QByteArray original = file.readAll();
-    file.close();
-    QByteArray text = original.startsWith("\xEF\xBB\xBF") ? original.mid(3) : original;
-    QList<QByteArray> lines = text.split('\n');
-    for (QByteArray& line : lines) {
-        const QByteArray trimmed = line.trimmed();
-        if (trimmed.startsWith('[') && !trimmed.contains(']'))
-            line = trimmed + ']' + (line.endsWith('\r') ? "\r" : "");
-    }
-    text = lines.join('\n');
-    if (text == original)
-        return;
-    QSaveFile mended(path);
-    if (mended.open(QIODevice::WriteOnly) && mended.write(text) == text.size())
-        mended.commit();
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u"/Drmlik/Drmlik.conf"_s;
 }
 
-// A kill can leave a lock that would stall every later save, and temporary copies for good.
-void clearLeftovers(const QString& path)
+QString damagedMessage(const QString& path)
 {
-    clearDeadLock(path + u".lock"_s);
-    removeLeftoverCopies(path);
+    return u"Soubor nastavení '%1' je prázdný nebo poškozený. Opravte ho, nebo ho smažte a program se na "
+           u"nastavení zeptá znovu."_s.arg(path);
 }
 
 } // namespace
@@ -66,56 +46,103 @@ void MemorySettingsStore::write(const QString& section, const QString& key, cons
 }
 
 QtSettingsStore::QtSettingsStore()
-    : m_settings(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, u"Drmlik"_s,
-                                             u"Drmlik"_s))
+    : QtSettingsStore(nativeStorePath())
 {
-    clearLeftovers(m_settings->fileName());
-    if (QFileInfo::exists(m_settings->fileName())) {
-        mendIniFile(m_settings->fileName());
-        m_settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, u"Drmlik"_s,
-                                                 u"Drmlik"_s);
+}
+
+QtSettingsStore::QtSettingsStore(const QString& iniFile, const LockWaiting& waiting)
+    : m_path(iniFile)
+    , m_waiting(waiting)
+{
+    // A kill can leave a lock that would stall every later save, and temporary copies for good.
+    clearDeadLock(m_path + u".lock"_s, m_waiting);
+    removeLeftoverCopies(m_path);
+    QFile file(m_path);
+    if (!file.exists())
+        return;
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_unreadable = true;
+        m_error = u"Soubor nastavení '%1' nelze přečíst: %2."_s.arg(m_path, fileErrorReason(errno, file.error()));
+        return;
     }
-}
-
-QtSettingsStore::QtSettingsStore(const QString& iniFile)
-{
-    clearLeftovers(iniFile);
-    mendIniFile(iniFile);
-    m_settings = std::make_unique<QSettings>(iniFile, QSettings::IniFormat);
-    if (m_settings->status() == QSettings::FormatError)
-        m_error = u"Soubor nastavení '%1' má chybný formát."_s.arg(iniFile);
-}
-
-QtSettingsStore::~QtSettingsStore() = default;
-
-QString QtSettingsStore::fileName() const
-{
-    return m_settings->fileName();
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        m_unreadable = true;
+        m_error = u"Soubor nastavení '%1' nelze přečíst: %2."_s.arg(m_path, fileErrorReason(errno, file.error()));
+        return;
+    }
+    m_values = parseIni(bytes);
+    // An emptied file, or one cut short, is not a new user's store.
+    if (bytes.trimmed().isEmpty() || bytes.contains('\0') || (!bytes.endsWith('\n') && !settingsComplete(*this))) {
+        m_unreadable = true;
+        m_error = damagedMessage(m_path);
+    }
 }
 
 QString QtSettingsStore::read(const QString& section, const QString& key) const
 {
-    const QVariant value = m_settings->value(storeKey(section, key));
-    // A hand-written value with commas comes back as a list.
-    if (value.typeId() == QMetaType::QStringList)
-        return value.toStringList().join(u',');
-    return value.toString();
+    return m_values.value(storeKey(section, key));
 }
 
 void QtSettingsStore::write(const QString& section, const QString& key, const QString& value)
 {
-    const QString name = storeKey(section, key);
-    // Saving an unchanged value would still lock, replace and flush the whole file to disk.
-    const QVariant stored = m_settings->value(name);
-    if (stored.typeId() == QMetaType::QString && stored.toString() == value &&
-        m_settings->status() == QSettings::NoError)
+    writeAll({{section, key, value}});
+}
+
+void QtSettingsStore::writeAll(const QList<IniEntry>& entries)
+{
+    bool changed = false;
+    for (const IniEntry& entry : entries) {
+        const QString name = storeKey(entry.section, entry.key);
+        // Saving an unchanged value would still lock, replace and sync the whole file.
+        const auto stored = m_values.constFind(name);
+        if (stored != m_values.cend() && *stored == entry.value)
+            continue;
+        m_values.insert(name, entry.value);
+        m_unsaved.removeIf([&](const IniEntry& e) { return e.section == entry.section && e.key == entry.key; });
+        m_unsaved << entry;
+        changed = true;
+    }
+    if (changed)
+        save();
+}
+
+void QtSettingsStore::save()
+{
+    const auto failed = [this](const QString& why) {
+        m_error = why + u" Nastavení zůstalo uložené, jak bylo."_s;
+    };
+    if (m_unreadable) {
+        failed(damagedMessage(m_path));
         return;
-    m_settings->setValue(name, value);
-    clearDeadLock(m_settings->fileName() + u".lock"_s);
-    // QSettings replaces the file through a temporary copy, so a crash never leaves half a file.
-    m_settings->sync();
-    if (m_settings->status() == QSettings::AccessError)
-        m_error = u"Nastavení se nepodařilo uložit do '%1'."_s.arg(m_settings->fileName());
+    }
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    const FileLock lock(m_path + u".lock"_s, m_waiting);
+    if (!lock.locked()) {
+        failed(lock.error());
+        return;
+    }
+    // Read again under the lock: what another copy saved meanwhile is kept.
+    QByteArray current;
+    QFile file(m_path);
+    if (file.exists()) {
+        errno = 0;
+        if (!file.open(QIODevice::ReadOnly)) {
+            failed(u"Soubor nastavení '%1' nelze přečíst: %2."_s.arg(m_path, fileErrorReason(errno, file.error())));
+            return;
+        }
+        current = file.readAll();
+        file.close();
+    }
+    const QString reason =
+        saveWholeFile(m_path, withIniValues(current, m_unsaved), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (!reason.isEmpty()) {
+        failed(cannotWriteMessage(m_path, reason));
+        return;
+    }
+    m_unsaved.clear();
+    m_error.clear();
 }
 
 double readNumber(const QString& text)

@@ -1,11 +1,12 @@
 #include "LinuxPlatform.h"
 
+#include "core/SafeFiles.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStorageInfo>
 #include <QUrl>
@@ -155,15 +156,12 @@ bool writeLauncher(const QString& path, const QString& text)
 {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        return false;
+    Core::removeLeftoverCopies(path);
     // Desktops start only launchers their owner may execute.
-    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
-    return true;
+    return Core::saveWholeFile(path, text.toUtf8(),
+                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                   QFileDevice::ReadGroup | QFileDevice::ReadOther)
+        .isEmpty();
 }
 
 } // namespace

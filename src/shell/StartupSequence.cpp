@@ -51,6 +51,7 @@ public:
         messageBox(&m_window, error);
         return false;
     }
+    void settingsUnreadable(const QString& error) override { messageBox(nullptr, error); }
     bool settingsIncomplete() override
     {
         messageBox(&m_window, u"Pravděpodobně máte novou verzi programu, zkontrolujte prosím nastavení."_s,

@@ -67,10 +67,11 @@ const QHash<QString, QString>& vocativeExceptions()
     return table;
 }
 
-void writeIfEmpty(Core::SettingsStore& store, const QString& section, const QString& key, const QString& value)
+void addIfEmpty(QList<Core::IniEntry>& entries, const Core::SettingsStore& store, const QString& section,
+                const QString& key, const QString& value)
 {
     if (store.read(section, key).isEmpty())
-        store.write(section, key, value);
+        entries.append({section, key, value});
 }
 
 } // namespace
@@ -177,23 +178,26 @@ QString writeRegistration(const RegistrationForm& form, Core::SettingsStore& sto
 {
     const QString user = u"User"_s;
     const QString options = u"Options"_s;
-    store.write(user, u"Name"_s, form.name);
-    store.write(user, u"BirthDate"_s, form.birthDate);
-    store.write(user, u"Salutation"_s, form.salutation);
-    store.write(user, u"Sex"_s, form.sex);
-    writeIfEmpty(store, options, u"SaveTalk"_s, u"0"_s);
-    writeIfEmpty(store, options, u"TypeItNow"_s, u"0"_s);
-    writeIfEmpty(store, options, u"Knowledge"_s, u"4"_s);
-    writeIfEmpty(store, options, u"Screen"_s, u"1"_s);
-    writeIfEmpty(store, options, u"Transparency"_s, u"1"_s);
-    store.write(options, u"MyName"_s, form.myName);
-    store.write(options, u"MySalutation"_s, form.mySalutation);
-    writeIfEmpty(store, options, u"Nature"_s, u"Stroj"_s);
-    writeIfEmpty(store, options, u"Grammar"_s, u"Ano"_s);
-    writeIfEmpty(store, options, u"SpeedText"_s, u"15"_s);
-    writeIfEmpty(store, options, u"Font"_s, u"Dark"_s);
-    writeIfEmpty(store, options, u"Shities"_s, u"Off"_s);
-    writeIfEmpty(store, u"MsgBoxes"_s, u"Colors"_s, u"Yes"_s);
+    // One save: a kill never leaves a name without its salutation.
+    QList<Core::IniEntry> entries;
+    entries.append({user, u"Name"_s, form.name});
+    entries.append({user, u"BirthDate"_s, form.birthDate});
+    entries.append({user, u"Salutation"_s, form.salutation});
+    entries.append({user, u"Sex"_s, form.sex});
+    addIfEmpty(entries, store, options, u"SaveTalk"_s, u"0"_s);
+    addIfEmpty(entries, store, options, u"TypeItNow"_s, u"0"_s);
+    addIfEmpty(entries, store, options, u"Knowledge"_s, u"4"_s);
+    addIfEmpty(entries, store, options, u"Screen"_s, u"1"_s);
+    addIfEmpty(entries, store, options, u"Transparency"_s, u"1"_s);
+    entries.append({options, u"MyName"_s, form.myName});
+    entries.append({options, u"MySalutation"_s, form.mySalutation});
+    addIfEmpty(entries, store, options, u"Nature"_s, u"Stroj"_s);
+    addIfEmpty(entries, store, options, u"Grammar"_s, u"Ano"_s);
+    addIfEmpty(entries, store, options, u"SpeedText"_s, u"15"_s);
+    addIfEmpty(entries, store, options, u"Font"_s, u"Dark"_s);
+    addIfEmpty(entries, store, options, u"Shities"_s, u"Off"_s);
+    addIfEmpty(entries, store, u"MsgBoxes"_s, u"Colors"_s, u"Yes"_s);
+    store.writeAll(entries);
     return store.lastError();
 }
 

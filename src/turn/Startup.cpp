@@ -7,6 +7,7 @@
 #include "knowledge/KnowledgeLoader.h"
 #include "personality/MoodModel.h"
 #include "personality/SupplementFile.h"
+#include "understanding/PersonalFacts.h"
 #include "core/Platform.h"
 
 #include <QDir>
@@ -58,6 +59,7 @@ QString prepareWritableFiles(Core::Session& session)
     s.currentDataFile = Core::relativeDataPath(u"\\databaze\\programy.dbf"_s);
     const QString listPath = session.userFilePath(s.currentDataFile);
     Core::removeLeftoverCopies(listPath);
+    Core::removeLeftoverCopies(Understanding::PersonalFacts::pathFor(session.appDir));
     error = touch(listPath);
     if (!error.isEmpty())
         return error;
@@ -128,6 +130,10 @@ StartupEnd runStartup(Core::Session& session, const Core::SettingsStore& setting
     if (const QString error = prepareWritableFiles(session); !error.isEmpty()) {
         if (!frontend.writableFilesFailed(error))
             return StartupEnd::ShownEarly;
+    }
+    if (settings.unreadable()) {
+        frontend.settingsUnreadable(settings.lastError());
+        return StartupEnd::LoadFailed;
     }
     if (!Core::settingsComplete(settings) && !frontend.settingsIncomplete())
         return StartupEnd::Registration;

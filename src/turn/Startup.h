@@ -36,6 +36,9 @@ public:
     virtual void loadFailed(const QStringList& lines) = 0;
     /// The supplement file or the program list could not be created; false skips the profile.
     virtual bool writableFilesFailed(const QString& error) = 0;
+    /// The settings store exists but cannot be read whole; the program ends (LoadFailed) rather
+    /// than ask again and replace the user's profile. The terminal has named it already.
+    virtual void settingsUnreadable(const QString& error) { Q_UNUSED(error); }
     /// The stored settings are incomplete; true when the user completed them on the spot.
     virtual bool settingsIncomplete() = 0;
     virtual void beforeProfile() {}
@@ -48,7 +51,7 @@ enum class StartupEnd {
     Ready,            // every step ran
     ShownEarly,       // the window opens with what was restored before a failed step
     DisplayRefused,   // the user ended the program at the screen check
-    LoadFailed,       // the knowledge could not be loaded
+    LoadFailed,       // the knowledge or the settings store could not be read
     Registration,     // the settings still need the questionnaire
 };
 

@@ -192,6 +192,12 @@ bool handleFailure(Core::Turn& turn, const Core::TurnFailure& failure)
             turn.quickCommandAnswer = message;
         return false;
     case Core::FailureKind::PastEndOfFile:
+        // An emptied data file is named for what it is; asking the questionnaire again would not mend it.
+        if (s.understanding && !launch) {
+            frontend.messageBox(u"Soubor '%1' je prázdný nebo končí dřív, než má."_s.arg(turn.currentDataPath()), {},
+                                Core::Buttons::Ok);
+            return false;
+        }
         frontend.messageBox(message, {}, Core::Buttons::Ok);
         return !launch;
     case Core::FailureKind::BadFileName:

@@ -4,8 +4,9 @@
 #include "Phrases.h"
 #include "core/AppPaths.h"
 
+#include "core/SafeFiles.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -35,15 +36,11 @@ PersonalFacts PersonalFacts::read(const QString& path)
 
 QString PersonalFacts::write(const QString& path) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return u"Nemohl být otevřen soubor:'"_s + path + u"'. Ujistěte se, že existuje!!"_s;
     QString text;
     for (const auto& [key, value] : m_facts)
         text += key + u'\t' + value + u'\n';
-    file.write(text.toUtf8());
-    if (!file.commit())
-        return u"Nemohl být zapsán soubor:'"_s + path + u"'."_s;
+    if (const QString reason = Core::saveWholeFile(path, text.toUtf8()); !reason.isEmpty())
+        return Core::cannotWriteMessage(path, reason);
     return {};
 }
 
@@ -448,8 +445,14 @@ Core::Outcome takePersonalStatement(Core::Turn& turn)
         facts.add(statement->key, statement->value);
     else
         facts.set(statement->key, statement->value);
-    if (const QString error = facts.write(path); !error.isEmpty())
+    if (const QString error = facts.write(path); !error.isEmpty()) {
+        // Not kept: the bot must not say it will remember.
         turn.services.frontend.messageBox(error, {}, Core::Buttons::Ok);
+        s.answer = say(turn, u"neulozeno");
+        s.answerTag = u"osobni"_s;
+        s.answerStage = u"understanding/facts"_s;
+        return s.answer.isEmpty() ? Core::Outcome::Continue : Core::Outcome::Settled;
+    }
     if (known) {
         turn.understood = u"uz-vim"_s;
         return Core::Outcome::Continue;
@@ -502,10 +505,13 @@ bool answerForget(Core::Turn& turn)
     const QString path = PersonalFacts::pathFor(turn.appDir());
     PersonalFacts facts = PersonalFacts::read(path);
     const bool removed = facts.remove(statement->key, statement->many ? statement->value : QString());
+    QStringView answer = removed ? u"zapomenuto" : u"zapomenout-nic";
     if (removed)
-        if (const QString error = facts.write(path); !error.isEmpty())
+        if (const QString error = facts.write(path); !error.isEmpty()) {
             turn.services.frontend.messageBox(error, {}, Core::Buttons::Ok);
-    s.answer = say(turn, removed ? u"zapomenuto" : u"zapomenout-nic");
+            answer = u"nezapomenuto";
+        }
+    s.answer = say(turn, answer);
     s.answerTag = u"osobni"_s;
     s.answerStage = u"understanding/facts"_s;
     return !s.answer.isEmpty();

@@ -2,10 +2,10 @@
 #include "core/RecordCodec.h"
 #include "core/RecordFile.h"
 #include "core/ConsoleText.h"
+#include "core/SafeFiles.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <cstdio>
@@ -67,9 +67,12 @@ bool writeOutput(const QString& path, const QByteArray& bytes)
         }
         return true;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        printError(u"Nelze zapsat soubor '"_s + path + u"': "_s + file.errorString());
+    Core::removeLeftoverCopies(path);
+    const QString reason = Core::saveWholeFile(path, bytes,
+                                               QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                   QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    if (!reason.isEmpty()) {
+        printError(Core::cannotWriteMessage(path, reason));
         return false;
     }
     return true;
