@@ -2,6 +2,7 @@
 // value written back, and every stored number read within its bounds.
 #include "FuzzApp.h"
 
+#include "core/IniText.h"
 #include "core/Session.h"
 #include "turn/Startup.h"
 
@@ -33,5 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     Conversation::Startup::restoreMood(session, memory);
     Conversation::Startup::restoreProfile(session, memory);
     store.write(QStringLiteral("Values"), QStringLiteral("Nalada"), QString::number(session.state.moodLevel));
+    // A value changed in place reads back as written, whatever else the file holds.
+    const QString value = text.left(40);
+    const QByteArray changed = Core::withIniValues(bytes, {{QStringLiteral("Options"), QStringLiteral("MyName"), value}});
+    if (Core::parseIni(changed).value(QStringLiteral("Options/MyName")) != value)
+        std::abort();
     return 0;
 }

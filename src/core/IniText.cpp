@@ -1,5 +1,6 @@
 #include "IniText.h"
 
+#include <algorithm>
 #include <optional>
 
 using namespace Qt::Literals::StringLiterals;

@@ -238,8 +238,11 @@ void SettingsDialog::save()
         {u"Shities", shities},
         {u"Understanding", m_understanding->currentText() == u"Ne" ? u"0"_s : u"1"_s},
     };
+    // One save for the whole dialog.
+    QList<Core::IniEntry> entries;
     for (const auto& [key, value] : writes)
-        store.write(u"Options"_s, QString::fromUtf16(key), value);
+        entries.append({u"Options"_s, QString::fromUtf16(key), value});
+    store.writeAll(entries);
     if (const QString error = store.lastError(); !error.isEmpty())
         messageBox(this, error, u"Chyba"_s);
 

@@ -1,7 +1,10 @@
-// Saves the program list and teaching templates over and over, as the desktop windows do, and
+// Saves the program list, teaching templates and the questionnaire's answers over and over, as the
+// desktop windows do, and
 // reports each finished save on stdout; the kill test ends it with SIGKILL at random moments.
 #include "core/ProgramListFile.h"
+#include "core/SettingsStore.h"
 #include "teaching/TeachingConsole.h"
+#include "turn/Registration.h"
 
 #include <QCoreApplication>
 
@@ -21,7 +24,8 @@ Core::ProgramList listOf(int entries)
 
 } // namespace
 
-// Usage: kill-driver APP_DIR FIRST — saves lists of FIRST … FIRST+39 entries and one template each.
+// Usage: kill-driver APP_DIR FIRST — saves lists of FIRST … FIRST+39 entries, one template and one
+// questionnaire (names and salutations numbered alike) each.
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
@@ -49,6 +53,17 @@ int main(int argc, char* argv[])
             return 1;
         }
         std::printf("T %d\n", n);
+        std::fflush(stdout);
+        Core::QtSettingsStore settings(appDir + u"/settings.ini"_s);
+        const QString number = QString::number(n);
+        const QString asked = Conversation::writeRegistration(
+            {u"Petr"_s + number, u"01.05"_s, u"Petře"_s + number, u"Muž"_s, u"Jan"_s + number, u"Honzo"_s + number},
+            settings);
+        if (!asked.isEmpty()) {
+            std::fprintf(stderr, "%s\n", asked.toUtf8().constData());
+            return 1;
+        }
+        std::printf("R %d\n", n);
         std::fflush(stdout);
     }
     return 0;

@@ -31,6 +31,10 @@ check_settings() {
     keys=$(grep -cE '^(Name|Sex|BirthDate|Salutation|MyName|MySalutation|Shities|Screen|Font|SaveTalk|Transparency|Nature|Grammar|SpeedText|TypeItNow|Knowledge|Colors)=' "$FX/settings.ini")
     [ "$keys" = 17 ] || fail "settings lost keys ($keys)"
     grep -qxE 'Nalada=[1-5]' "$FX/settings.ini" || fail "no mood level in the settings"
+    # The questionnaire's answers all come from one save: their numbers agree.
+    local numbers
+    numbers=$(grep -E '^(Name|Salutation|MyName|MySalutation)=' "$FX/settings.ini" | sed -E 's/^[A-Za-z]+=[^0-9]*//' | sort -u | wc -l)
+    [ "$numbers" = 1 ] || fail "a mixed profile: $(grep -E '^(Name|Salutation|MyName|MySalutation)=' "$FX/settings.ini" | tr '\n' ' ')"
 }
 
 # $1 is a prefix of $2.
@@ -72,7 +76,7 @@ while [ "$kills" -lt "$kills_wanted" ]; do
     sleep "0.$(printf '%03d' $((RANDOM % 150)))"
     kill -KILL "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
-    # The save driver writing the program list and templates (40 at most); not beside the chat,
+    # The save driver writing the program list, templates and questionnaires (40 at most); not beside the chat,
     # whose start clears temporary copies. The loader takes at most 100 templates a file.
     if [ "$(grep -c '' "$FX/inteligence/datjs.dbf")" -gt 50 ]; then cp "$FX/datjs.fixture" "$FX/inteligence/datjs.dbf"; fi
     cp "$FX/inteligence/datjs.dbf" "$FX/datjs.old"

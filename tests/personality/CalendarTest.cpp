@@ -112,6 +112,14 @@ TEST(Calendar, FileFailuresNameTheFile)
 
     QFile(h.path(u"databaze/narozeniny.dbf"_s)).open(QIODevice::WriteOnly | QIODevice::Truncate);
     EXPECT_EQ(h.say(u"Kdo má narozeniny?"_s), Conversation::TurnEnd::Reregister);
+
+    // With the understanding layer an emptied data file is named for what it is, and the chat goes on.
+    h.frontend.boxes.clear();
+    h.state().understanding = true;
+    EXPECT_EQ(h.say(u"Kdo má narozeniny?"_s), Conversation::TurnEnd::Continue);
+    ASSERT_EQ(h.frontend.boxes.size(), 1);
+    EXPECT_EQ(h.frontend.boxes[0].text,
+              u"Soubor '"_s + h.dir.path() + u"/databaze/narozeniny.dbf' je prázdný nebo končí dřív, než má."_s);
 }
 
 } // namespace

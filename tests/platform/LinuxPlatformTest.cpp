@@ -1,5 +1,7 @@
 #include "platform/LinuxPlatform.h"
 
+#include "core/SafeFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -72,6 +74,44 @@ TEST(LinuxPlatform, ShortcutGoesToTheSessionsDesktopFolderMadeWhenMissingAndToTh
                 ASSERT_TRUE(check.waitForFinished());
                 EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().toStdString();
             }
+        }
+    }
+}
+
+TEST(LinuxPlatform, AFailedLauncherSaveKeepsTheOldLauncherWholeAndLeavesNoCopy)
+{
+    FreshHome home;
+    Platform::LinuxPlatform platform;
+    const auto create = [&] {
+        return platform.createDesktopShortcut(u"Drmlik"_s, u"/usr/bin/drmlik"_s, u"/usr/share/drmlik"_s,
+                                              u"/usr/share/drmlik/pictures/drmlik.png"_s);
+    };
+    ASSERT_TRUE(create());
+    const QString onDesktop = home.at(u"Desktop/Drmlik.desktop"_s);
+    QFile file(onDesktop);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    // The desktop's launcher is saved first: every disk call of its save fails in turn.
+    int calls = 0;
+    Core::setFileFaults([&calls](Core::FileCall) {
+        ++calls;
+        return 0;
+    });
+    ASSERT_TRUE(create());
+    const int perLauncher = calls / 2;
+    ASSERT_GE(perLauncher, 3);
+    for (int failAt = 1; failAt <= perLauncher; ++failAt) {
+        for (const int error : {ENOSPC, EIO}) {
+            calls = 0;
+            Core::setFileFaults([&calls, failAt, error](Core::FileCall) { return ++calls == failAt ? error : 0; });
+            EXPECT_FALSE(create()) << failAt;
+            Core::setFileFaults({});
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), before) << failAt;
+            EXPECT_TRUE(file.permissions() & QFileDevice::ExeOwner);
+            file.close();
+            EXPECT_EQ(QDir(home.at(u"Desktop"_s)).entryList(QDir::Files), QStringList{u"Drmlik.desktop"_s});
         }
     }
 }

@@ -4,11 +4,10 @@
 #include "core/ProgramListFile.h"
 #include "core/SafeFiles.h"
 #include "turn/Startup.h"
+#include "knowledge/KnowledgeLoader.h"
 #include "core/Transcript.h"
 #include "core/Windows1250.h"
 
-#include <QElapsedTimer>
-#include <QSaveFile>
 #include <QSysInfo>
 
 #include <gtest/gtest.h>
@@ -31,6 +30,20 @@ QByteArray readFile(const QString& path)
     return file.readAll();
 }
 
+// Pretends to wait, so that no test sleeps; it adds up the waits.
+struct PretendClock
+{
+    qint64 now = 0;
+    qint64 waited = 0;
+    Core::LockWaiting waiting()
+    {
+        return {[this] { return now; }, [this](int ms) {
+                    now += ms;
+                    waited += ms;
+                }};
+    }
+};
+
 TEST(FileSafety, ADeadLockNeverStallsTheSettings)
 {
     QTemporaryDir dir;
@@ -40,13 +53,74 @@ TEST(FileSafety, ADeadLockNeverStallsTheSettings)
     const QByteArray deadOwner = "999999999\ndrmlik\n" + QSysInfo::machineHostName().toUtf8() + "\n";
     for (const QByteArray& lock : {QByteArray(), QByteArray("garbage"), deadOwner}) {
         writeFile(path + u".lock"_s, lock);
-        QElapsedTimer timer;
-        timer.start();
-        Core::QtSettingsStore store(path);
+        PretendClock clock;
+        Core::QtSettingsStore store(path, clock.waiting());
         store.write(u"Values"_s, u"Nalada"_s, u"4"_s);
-        EXPECT_LT(timer.elapsed(), 2000) << lock.toStdString();
+        EXPECT_LE(clock.waited, Core::kKilledLockAge) << lock.toStdString();
         EXPECT_TRUE(store.lastError().isEmpty()) << store.lastError().toStdString();
         EXPECT_EQ(Core::QtSettingsStore(path).read(u"Values"_s, u"Nalada"_s), u"4"_s);
+        EXPECT_FALSE(QFileInfo::exists(path + u".lock"_s));
+    }
+}
+
+TEST(FileSafety, AStrayLockFailsTheSaveCleanlyAndIsNamed)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"x.ini"_s);
+    writeFile(path, "[Values]\nNalada=2\n");
+    QDir().mkdir(path + u".lock"_s);
+    PretendClock clock;
+    Core::QtSettingsStore store(path, clock.waiting());
+    store.write(u"Values"_s, u"Nalada"_s, u"4"_s);
+    EXPECT_LE(clock.waited, Core::kStrangeLockWait);
+    EXPECT_EQ(store.lastError(), u"Soubor '"_s + path + u"' je zamčen zámkem '"_s + path +
+                                     u".lock', který je poškozený nebo to není soubor. Nastavení zůstalo uložené, jak bylo."_s);
+    EXPECT_EQ(readFile(path), "[Values]\nNalada=2\n");
+}
+
+TEST(FileSafety, AStoreThatCannotBeReadIsNamedAndNeverTakenForANewOne)
+{
+    struct Steps final : Conversation::Startup::StartupFrontend
+    {
+        Knowledge::SilentLoadProgress silent;
+        QString unreadable;
+        bool askedAgain = false;
+        Knowledge::LoadProgress& loadProgress() override { return silent; }
+        void loadFailed(const QStringList&) override {}
+        bool writableFilesFailed(const QString&) override { return true; }
+        void settingsUnreadable(const QString& error) override { unreadable = error; }
+        bool settingsIncomplete() override { return askedAgain = true; }
+        void transcriptFailed(const QString&) override {}
+    };
+    const QByteArray complete = "[User]\nName=Josef\nSex=Muž\nBirthDate=01.05\nSalutation=Josefe\n";
+    const struct
+    {
+        const char* what;
+        std::function<void(const QString&)> make;
+        QString says;
+    } cases[] = {
+        {"a folder", [](const QString& p) { QDir().mkpath(p + u"/x"_s); }, u"nelze přečíst"_s},
+        {"emptied", [](const QString& p) { writeFile(p, ""); }, u"je prázdný nebo poškozený"_s},
+        {"cut short", [&](const QString& p) { writeFile(p, complete.left(30)); }, u"je prázdný nebo poškozený"_s},
+        {"with zero bytes", [&](const QString& p) { writeFile(p, complete + QByteArray(20, '\0')); },
+         u"je prázdný nebo poškozený"_s},
+    };
+    for (const auto& c : cases) {
+        TurnHarness h;
+        const QString path = h.dir.filePath(u"s.ini"_s);
+        c.make(path);
+        Core::QtSettingsStore store(path);
+        EXPECT_TRUE(store.unreadable()) << c.what;
+        EXPECT_TRUE(store.lastError().contains(u"'"_s + path + u"' "_s + c.says)) << c.what << ": " << store.lastError().toStdString();
+        h.session.knowledgeLoaded = true;
+        Steps steps;
+        EXPECT_EQ(Conversation::Startup::runStartup(h.session, store, h.clock, steps),
+                  Conversation::Startup::StartupEnd::LoadFailed) << c.what;
+        EXPECT_EQ(steps.unreadable, store.lastError()) << c.what;
+        EXPECT_FALSE(steps.askedAgain) << c.what;
+        // Nor is it replaced by the questionnaire's answers.
+        store.write(u"User"_s, u"Name"_s, u"Petr"_s);
+        EXPECT_FALSE(store.lastError().isEmpty()) << c.what;
     }
 }
 
@@ -72,12 +146,15 @@ TEST(FileSafety, TemporaryCopiesOfKilledWritesAreCleanedAtTheNextStart)
     QDir(h.dir.path()).mkdir(u"databaze"_s);
     const QString ini = h.dir.filePath(u"x.ini"_s);
     const QString list = h.dir.filePath(u"databaze/programy.dbf"_s);
-    for (const QString& leftover : QStringList{ini + u".AbC123"_s, list + u".x9Y8z7"_s, ini + u".keep"_s, list + u".old"_s})
+    const QString facts = h.dir.filePath(u"osobni.txt"_s);
+    for (const QString& leftover : QStringList{ini + u".AbC123"_s, list + u".x9Y8z7"_s, facts + u".Qw12Er"_s,
+                                               ini + u".keep"_s, list + u".old"_s})
         writeFile(leftover, "half");
     Core::QtSettingsStore store(ini);
     EXPECT_TRUE(Conversation::Startup::prepareWritableFiles(h.session).isEmpty());
     EXPECT_FALSE(QFile::exists(ini + u".AbC123"_s));
     EXPECT_FALSE(QFile::exists(list + u".x9Y8z7"_s));
+    EXPECT_FALSE(QFile::exists(facts + u".Qw12Er"_s));
     EXPECT_TRUE(QFile::exists(ini + u".keep"_s)); // not a temporary copy
     EXPECT_TRUE(QFile::exists(list + u".old"_s));
 }

@@ -2,6 +2,7 @@
 // layer on. The table runs as one conversation, so a later question asks back what an earlier
 // sentence told.
 #include "fakes/FakeFrontend.h"
+#include "fakes/FileSizeLimit.h"
 #include "fakes/FakePlatform.h"
 #include "fakes/QtPrinters.h"
 
@@ -12,12 +13,15 @@
 #include "knowledge/KnowledgeLoader.h"
 #include "core/RecordCodec.h"
 #include "understanding/PersonalFacts.h"
+#include "core/SafeFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -245,6 +249,55 @@ TEST(UnderstandingTable, FactsOutliveTheSessionInTheUsersOwnFile)
     EXPECT_EQ(restarted.state.answer, u"Bydlíš na Slovensku."_s);
     // No half-written file is left beside it.
     EXPECT_EQ(QFileInfo(path).dir().entryList({u"osobni*"_s}, QDir::Files), QStringList{u"osobni.txt"_s});
+}
+
+TEST(UnderstandingTable, AFactThatCannotBeSavedIsNeverClaimedRemembered)
+{
+    const struct
+    {
+        const char* what;
+        int error;         // failed at the first disk call of the save; 0: the size limit
+        QString reason;
+    } cases[] = {
+        {"no permission", EACCES, u"chybí oprávnění"_s},
+        {"full disk", ENOSPC, u"na disku není volné místo"_s},
+        {"size limit", 0, u"soubor by přesáhl povolenou velikost"_s},
+    };
+    for (const auto& c : cases) {
+        ShippedConversation chat;
+        ASSERT_TRUE(chat.loaded);
+        const QString path = Understanding::PersonalFacts::pathFor(chat.session.appDir);
+        QByteArray many;
+        for (int i = 0; i < 120; ++i)
+            many += "rad\tvěc číslo " + QByteArray::number(i) + "\n";
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(many);
+        }
+        for (const QString& sentence : {u"Jmenuju se Pepa."_s, u"Zapomeň, že mám rád věc číslo 7."_s}) {
+            chat.frontend.boxes.clear();
+            {
+                std::optional<FileSizeLimit> limit;
+                if (c.error)
+                    Core::setFileFaults([&c](Core::FileCall) { return c.error; });
+                else
+                    limit.emplace(1024);
+                chat.say(sentence);
+                Core::setFileFaults({});
+            }
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), many) << c.what;
+            ASSERT_EQ(chat.frontend.boxes.size(), 1) << c.what;
+            EXPECT_EQ(chat.frontend.boxes[0].text, Core::cannotWriteMessage(path, c.reason)) << c.what;
+            const QString& answer = chat.session.state.answer;
+            EXPECT_FALSE(answer.contains(u"zapamatuju"_s) || answer.contains(u"zapomenuto"_s) ||
+                         answer.contains(u"už to nevím"_s))
+                << c.what << ": " << text(answer);
+            EXPECT_TRUE(answer.contains(u"nepodařilo"_s)) << c.what << ": " << text(answer);
+        }
+    }
 }
 
 TEST(UnderstandingTable, OffGivesTheSpecifiedAnswersButStillHearsACrisis)

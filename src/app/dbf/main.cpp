@@ -1,15 +1,14 @@
 // drmlik-dbf: packs plain record text into record files and unpacks them again.
-#include "core/RecordCodec.h"
-#include "core/RecordFile.h"
+#include "Packing.h"
+
 #include "core/ConsoleText.h"
 #include "core/SafeFiles.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QStringDecoder>
 
+#include <csignal>
 #include <cstdio>
-#include <limits>
 #include <optional>
 
 using namespace Qt::Literals::StringLiterals;
@@ -78,44 +77,17 @@ bool writeOutput(const QString& path, const QByteArray& bytes)
     return true;
 }
 
-QString lineError(qsizetype line, const QString& what)
-{
-    return u"Řádek "_s + QString::number(line) + u": "_s + what;
-}
-
 int pack(const QString& in, const QString& out)
 {
     const std::optional<QByteArray> input = readInput(in);
     if (!input)
         return kExitError;
-    const QList<QByteArray> lines = Core::splitLines(*input);
-    QByteArray stored;
-    qsizetype records = 0; // the key of a record is its line in the packed file, comments left out
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const qsizetype number = i + 1;
-        // A "#" line is a note for whoever edits the source, such as the date a fact holds for.
-        if (lines[i].startsWith('#'))
-            continue;
-        ++records;
-        if (records > std::numeric_limits<std::int16_t>::max()) {
-            printError(lineError(number, u"soubor záznamů pojme nejvýš 32767 řádků."_s));
-            return kExitError;
-        }
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
-        const QString text = utf8.decode(lines[i]);
-        if (utf8.hasError()) {
-            printError(lineError(number, u"neplatné UTF-8."_s));
-            return kExitError;
-        }
-        try {
-            stored += Core::encodeRecordLine(text, static_cast<std::int16_t>(records));
-        } catch (const Core::RecordError& error) {
-            printError(lineError(number, QString::fromUtf8(error.what())));
-            return kExitError;
-        }
-        stored += "\r\n";
+    const Dbf::Converted stored = Dbf::packRecords(*input);
+    if (!stored.error.isEmpty()) {
+        printError(stored.error);
+        return kExitError;
     }
-    return writeOutput(out, stored) ? 0 : kExitError;
+    return writeOutput(out, stored.bytes) ? 0 : kExitError;
 }
 
 int unpack(const QString& in)
@@ -123,32 +95,22 @@ int unpack(const QString& in)
     const std::optional<QByteArray> input = readInput(in);
     if (!input)
         return kExitError;
-    const QList<QByteArray> lines = Core::splitLines(*input);
-    QByteArray plain;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const qsizetype number = i + 1;
-        if (number > std::numeric_limits<std::int16_t>::max()) {
-            printError(lineError(number, u"soubor záznamů pojme nejvýš 32767 řádků."_s));
-            return kExitError;
-        }
-        try {
-            const auto key = static_cast<std::int16_t>(number);
-            // Cutting the fields proves the line is a whole record, not just bytes in range.
-            Core::decodeRecord(lines[i], key, 255);
-            plain += Core::decodeRecordLine(lines[i], key).toUtf8();
-        } catch (const Core::RecordError& error) {
-            printError(lineError(number, QString::fromUtf8(error.what())));
-            return kExitError;
-        }
-        plain += '\n';
+    const Dbf::Converted plain = Dbf::unpackRecords(*input);
+    if (!plain.error.isEmpty()) {
+        printError(plain.error);
+        return kExitError;
     }
-    return writeStdout(plain) ? 0 : (printError(u"Zápis na standardní výstup selhal."_s), kExitError);
+    return writeStdout(plain.bytes) ? 0 : (printError(u"Zápis na standardní výstup selhal."_s), kExitError);
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
+#ifdef SIGXFSZ
+    // A file grown to the size limit fails the write, which is undone, instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     QCoreApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments().mid(1);
     const QString command = arguments.value(0);
