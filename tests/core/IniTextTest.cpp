@@ -29,11 +29,13 @@ const QString kTrickyValues[] = {
 TEST(IniText, WhatIsWrittenReadsBackTheSameHereAndInQtSettings)
 {
     QTemporaryDir dir;
+    int n = 0;
     for (const QString& value : kTrickyValues) {
         const QByteArray text = Core::withIniValues("[User]\nName=Petr\n", {{u"Options"_s, u"MyName"_s, value}});
         EXPECT_EQ(Core::parseIni(text).value(u"Options/MyName"_s), value) << text.toStdString();
         EXPECT_EQ(Core::parseIni(text).value(u"User/Name"_s), u"Petr"_s);
-        const QString path = dir.filePath(u"s.ini"_s);
+        // A file of its own each: Qt's settings keep a file they read in a cache of their own.
+        const QString path = dir.filePath(u"s%1.ini"_s.arg(++n));
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(text);
