@@ -19,7 +19,7 @@ struct InsultRow
 };
 
 const std::array<InsultRow, 10> kInsultAnswers{{
-    {{{{u"Nebuď na mně zlá...", u"Nebuď na mně zlej..."}, {u"Neštvi mě.", u"Neštvi mě."},
+    {{{{u"Nebuď na mě zlá...", u"Nebuď na mě zlej..."}, {u"Neštvi mě.", u"Neštvi mě."},
        {u"Už mě neser.", u"Už mě neser."}}}},
     {{{{u"Proč mi nadáváš, předtím jsi mi nenadávala.", u"Proč mi nadáváš, předtím jsi mi nenadával."},
        {u"Nech toho, blbče.", u"Nech toho, blbče."},
