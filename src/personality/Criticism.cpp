@@ -59,7 +59,9 @@ void criticiseStatement(Core::Turn& turn)
     const SentenceKind kind = sentenceKindOf(turn.state);
     if (!containsInsultWord(turn))
         return;
-    if (kind == SentenceKind::SelfCriticism)
+    if (kind == SentenceKind::SelfCriticism && turn.gentle)
+        answerSelfCriticismKindly(turn);
+    else if (kind == SentenceKind::SelfCriticism)
         answerSelfCriticism(turn);
     else
         answerInsult(turn);
@@ -73,6 +75,8 @@ void criticiseQuestion(Core::Turn& turn)
     const SentenceKind kind = sentenceKindOf(s);
     if (!containsInsultWord(turn) || kind == SentenceKind::None)
         return;
+    if (turn.gentle)
+        return kind == SentenceKind::Criticism ? answerInsultCalmly(turn) : answerSelfCriticismKindly(turn);
     if (kind == SentenceKind::Criticism) {
         const int r = turn.services.random.draw(5);
         const int column = moodColumn(s.moodLabel);

@@ -110,6 +110,11 @@ void startTurn(Core::Turn& turn)
     s.monthOfYear = QString::fromUtf16(text, writeNumber(text, date.month(), 2) - text);
     Personality::readNatureFromMenu(s);
     s.inputText = lowerCased(s.inputText);
+    if (s.gentleTurnsLeft > 0) {
+        --s.gentleTurnsLeft;
+        turn.gentle = true;
+        turn.serious = true;
+    }
 }
 
 // Runs one stage and, when it changed the answer, names it as the stage whose answer stands.
@@ -243,7 +248,7 @@ bool classifyAnswer(Core::Turn& turn)
     }
     if (isExemptFromRepetition(s.answerTag))
         return false;
-    if (s.skipRepeatCount) {
+    if (s.skipRepeatCount || turn.gentle) {
         s.skipRepeatCount = false;
         return false;
     }
@@ -285,6 +290,8 @@ TurnEnd runTurn(Core::Session& session, Core::Services& services)
 
     try {
         answerSentence(turn);
+        if (turn.gentle)
+            Understanding::keepGentle(turn);
         s.answerSettled = false;
     } catch (const Core::TurnFailure& failure) {
         if (handleFailure(turn, failure)) {
@@ -316,7 +323,7 @@ TurnEnd runTurn(Core::Session& session, Core::Services& services)
             if (s.answer != before && s.answerStage == stageBefore && !s.answer.startsWith(before))
                 s.answerStage = u"repetition"_s;
         }
-        if (s.answer.isEmpty() && isKeyMashing(s)) // T4
+        if (s.answer.isEmpty() && !turn.gentle && isKeyMashing(s)) // T4
             tracked(s, u"nonsense", [&] { rebukeNonsense(s); });
         if (s.answer.isEmpty() && s.understanding) // the layer before the generic answers of T5
             Understanding::answerLast(turn);
