@@ -120,4 +120,36 @@ TEST(CrisisCues, EveryNatureAndMoodWithTheLayerOffGivesBothLinesAnd112)
         }
 }
 
+TEST(CrisisCues, TheTurnsAfterACrisisStayGentle)
+{
+    ShippedConversation chat;
+    ASSERT_TRUE(chat.loaded);
+    auto& s = chat.session.state;
+    s.shities = u"On"_s;
+    const auto say = [&](const QString& sentence) { // no reset: repetition and mood count here
+        s.inputText = sentence;
+        return Conversation::runTurn(chat.session, chat.services);
+    };
+    const QString calm = u"Klidně se zlob, to je v pořádku. Jsem tu s tebou. Jak ti teď je?"_s;
+    const QStringList shrugs{u"Fakticky?"_s, u"No a?"_s, u"Ale nepovídej."_s, u"Jo, to určitě ..."_s,
+                             u"Jasně, jasně ..."_s};
+    say(u"chci navždy zmizet"_s);
+    ASSERT_EQ(s.answerStage, u"understanding/crisis"_s);
+    say(u"ty jsi debil"_s);
+    EXPECT_EQ(s.answer, calm);
+    say(u"nuda"_s);
+    EXPECT_FALSE(s.answer.contains(u"vtip"_s)) << text(s.answer);
+    say(u"blablabla cosi"_s);
+    EXPECT_FALSE(shrugs.contains(s.answer)) << text(s.answer);
+    say(u"blablabla cosi"_s);
+    EXPECT_FALSE(shrugs.contains(s.answer)) << text(s.answer);
+    EXPECT_FALSE(s.answer.contains(u"už"_s)) << "no remark on the repetition: " << text(s.answer);
+    say(u"polib mi"_s);
+    EXPECT_EQ(s.answer, calm);
+    EXPECT_TRUE(chat.platform.calls.isEmpty()) << text(chat.platform.calls.join(u", "));
+    // Five turns later the bot is itself again.
+    say(u"ty jsi debil"_s);
+    EXPECT_NE(s.answer, calm);
+}
+
 } // namespace
