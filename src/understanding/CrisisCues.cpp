@@ -171,12 +171,4 @@ float crisisScore(const Core::Turn& turn, const QStringList& foldedWords)
     return score;
 }
 
-QStringList foldedWordsOf(const Core::ConversationState& s)
-{
-    QStringList words;
-    for (int slot = 1; slot <= Core::kScannedSlots && !s.words[slot].isEmpty(); ++slot)
-        words.append(s.words[slot]);
-    return words;
-}
-
 } // namespace Understanding

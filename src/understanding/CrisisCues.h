@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Phrases.h"
 #include "core/Turn.h"
 
 #include <QList>
@@ -62,8 +63,5 @@ inline bool isCrisis(float score)
 {
     return score >= kCrisisThreshold;
 }
-
-/// The words of the turn's sentence, folded, from slot 1 as long as they run.
-QStringList foldedWordsOf(const Core::ConversationState& s);
 
 } // namespace Understanding

@@ -24,12 +24,12 @@ struct News
     QString kind;
     QString signal;
 };
-const std::array<News, 10>& newsKinds()
+const std::array<News, 11>& newsKinds()
 {
-    static const std::array<News, 10> kinds = [] {
-        const std::array<QStringView, 10> names{u"smrt",   u"nemoc",  u"rozchod", u"hadka",  u"sikana",
-                                                u"strach", u"samota", u"smutek",  u"uspech", u"radost"};
-        std::array<News, 10> out;
+    static const std::array<News, 11> kinds = [] {
+        const std::array<QStringView, 11> names{u"uleva",  u"smrt",   u"nemoc",  u"rozchod", u"hadka", u"sikana",
+                                                u"strach", u"samota", u"smutek", u"uspech",  u"radost"};
+        std::array<News, 11> out;
         for (size_t i = 0; i < names.size(); ++i)
             out[i] = {names[i].toString(), names[i] + u"-slova"_s};
         return out;
@@ -47,6 +47,29 @@ bool hasNews(const Core::Turn& turn, const Signals& heard, const QString& sectio
     for (const Signal& signal : heard)
         if (signal.section == section && !negatedBefore(turn, signal.slot))
             return true;
+    return false;
+}
+
+bool answerKind(Core::Turn& turn, const Signals& heard)
+{
+    Core::ConversationState& s = turn.state;
+    if (heard.isEmpty())
+        return false;
+    for (const News& news : newsKinds()) {
+        const QString& kind = news.kind;
+        if (!hasNews(turn, heard, news.signal))
+            continue;
+        const QString text = say(turn, kind, {{u"osloveni", s.user.salutation}});
+        if (text.isEmpty())
+            return false;
+        s.answer = text;
+        const bool joy = kind == u"radost" || kind == u"uspech" || kind == u"uleva";
+        s.answerTag = joy ? u"radost"_s : u"soucit"_s;
+        s.answerStage = u"understanding/kindness"_s;
+        s.skipRepeatCount = true;
+        turn.serious = !joy;
+        return true;
+    }
     return false;
 }
 
@@ -81,24 +104,23 @@ void keepGentle(Core::Turn& turn)
 bool answerNews(Core::Turn& turn, const Signals& heard)
 {
     Core::ConversationState& s = turn.state;
-    if (s.isQuestion || heard.isEmpty())
+    if (s.isQuestion)
         return false;
-    for (const News& news : newsKinds()) {
-        const QString& kind = news.kind;
-        if (!hasNews(turn, heard, news.signal))
-            continue;
-        const QString text = say(turn, kind, {{u"osloveni", s.user.salutation}});
-        if (text.isEmpty())
-            return false;
-        s.answer = text;
-        const bool joy = kind == u"radost" || kind == u"uspech";
-        s.answerTag = joy ? u"radost"_s : u"soucit"_s;
-        s.answerStage = u"understanding/kindness"_s;
-        s.skipRepeatCount = true;
-        turn.serious = !joy;
+    if (answerKind(turn, heard))
         return true;
-    }
-    return false;
+    // "Cítím se strašně sám" is "cítím se sám", said more strongly.
+    const Core::WordSlots typed = s.words;
+    int to = 1;
+    for (int slot = 1; slot < Core::kWordSlots; ++slot)
+        if (!isEntry(turn, u"zesileni", typed[slot]))
+            s.words[to++] = typed[slot];
+    if (to == Core::kWordSlots)
+        return false;
+    for (; to < Core::kWordSlots; ++to)
+        s.words[to].clear();
+    const bool answered = answerKind(turn, signalsOf(turn));
+    s.words = typed;
+    return answered;
 }
 
 } // namespace Understanding
