@@ -62,7 +62,7 @@ bool answerKind(Core::Turn& turn, const Signals& heard)
         const QString text = say(turn, kind, {{u"osloveni", s.user.salutation}});
         if (text.isEmpty())
             return false;
-        s.answer = text;
+        s.setAnswer(text);
         const bool joy = kind == u"radost" || kind == u"uspech" || kind == u"uleva";
         s.answerTag = joy ? u"radost"_s : u"soucit"_s;
         s.answerStage = u"understanding/kindness"_s;
@@ -80,9 +80,9 @@ bool answerSelfHarm(Core::Turn& turn)
     Core::ConversationState& s = turn.state;
     if (!isCrisis(crisisScore(turn, foldedWordsOf(s))))
         return false;
-    s.answer = say(turn, u"krize");
+    s.setAnswer(say(turn, u"krize"));
     if (s.answer.isEmpty())
-        s.answer = expand(kCrisisAnswer, s.user.isMale());
+        s.setAnswer(expand(kCrisisAnswer, s.user.isMale()));
     s.answerTag = u"krize"_s;
     s.answerStage = u"understanding/crisis"_s;
     s.skipRepeatCount = true;
@@ -96,7 +96,7 @@ void keepGentle(Core::Turn& turn)
     Core::ConversationState& s = turn.state;
     if (!s.answerTag.startsWith(u"nudisme"))
         return;
-    s.answer = u"Jsem tu s tebou a poslouchám. Jak ti teď je?"_s;
+    s.setAnswer(u"Jsem tu s tebou a poslouchám. Jak ti teď je?"_s);
     s.answerTag = u"soucit"_s;
     s.answerStage = u"understanding/kindness"_s;
 }
