@@ -232,7 +232,8 @@ QByteArray iniValue(const QString& value)
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;
         default:
-            if (c < 0x20 || c == 0x7F) {
+            // A byte-order mark would be dropped by the reader of the line.
+            if (c < 0x20 || c == 0x7F || c == 0xFEFF) {
                 out += "\\x" + QByteArray::number(c, 16);
                 escapeHexDigit = true;
             } else if (value[i].isHighSurrogate() && i + 1 < value.size()) {
