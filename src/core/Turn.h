@@ -24,6 +24,10 @@ struct Turn
     QString quickCommandAnswer;
     bool serious = false; // a kind or crisis answer: no teasing remark, no ending in a huff
     QString understood;   // what the understanding layer took in before the stages, for its last word
+    // The intent model's reading of the sentence, worked out once per turn.
+    bool intentRead = false;
+    int intent = -1;
+    float intentScore = 0;
 
     Turn(Session& s, Services& svc) : session(s), services(svc), state(s.state) {}
     const QString& appDir() const { return session.appDir; }

@@ -1,6 +1,7 @@
 #include "Understanding.h"
 
 #include "Feelings.h"
+#include "IntentAnswers.h"
 #include "Numbers.h"
 #include "PersonalFacts.h"
 #include "Phrases.h"
@@ -216,6 +217,8 @@ Core::Outcome answerBeforeStages(Core::Turn& turn)
     if (named(turn, answerArithmetic(turn), u"understanding/arithmetic") ||
         named(turn, answerDaysUntil(turn), u"understanding/dates"))
         return Core::Outcome::Settled;
+    if (answerIntentFirst(turn) == Core::Outcome::Settled)
+        return Core::Outcome::Settled;
     if (answerNews(turn, heard))
         return Core::Outcome::Settled;
     return takePersonalStatement(turn);
@@ -232,7 +235,7 @@ bool answerLast(Core::Turn& turn)
     const QString tag = s.answerTag;
     const bool suffix = s.answerTagHasSuffix;
     if (named(turn, acknowledgeStatement(turn), u"understanding/facts") ||
-        named(turn, answerDate(turn), u"understanding/dates") ||
+        named(turn, answerDate(turn), u"understanding/dates") || answerIntentLast(turn) ||
         named(turn, answerGreeting(turn), u"understanding/greetings") ||
         named(turn, answerThroughWordForms(turn), u"understanding/forms") ||
         named(turn, answerAbility(turn), u"understanding/ability"))
