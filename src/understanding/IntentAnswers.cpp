@@ -68,7 +68,7 @@ bool setAnswer(Core::Turn& turn, const QString& answer, const QString& tag)
 {
     if (answer.isEmpty())
         return false;
-    turn.state.answer = answer;
+    turn.state.setAnswer(answer);
     turn.state.answerTag = tag;
     return true;
 }
@@ -162,7 +162,7 @@ bool answerWeather(Core::Turn& turn, const QString& intent)
         return setAnswer(turn, u"Předpověď na ten den nemám, tabulka počasí ho nezná."_s, u"pocasi"_s);
     if (intent == u"destnik") {
         const bool rain = s.answer.contains(u"přeháňk"_s) || s.answer.contains(u"bouřk"_s);
-        s.answer = (rain ? u"Deštník se bude hodit. "_s : u"Deštník asi potřebovat nebudeš. "_s) + s.answer;
+        s.setAnswer((rain ? u"Deštník se bude hodit. "_s : u"Deštník asi potřebovat nebudeš. "_s) + s.answer);
     }
     return true;
 }
@@ -249,7 +249,7 @@ bool answerDaysUntilRequest(Core::Turn& turn, const QString&)
 
 bool answerCalendarRequest(Core::Turn& turn, const QString&)
 {
-    return Personality::answerCalendar(turn) == Core::Outcome::Settled || !turn.state.answer.isEmpty();
+    return Personality::answerCalendar(turn) != Core::Outcome::Continue && !turn.state.answer.isEmpty();
 }
 
 // A question about a fact: the stages and the search answer it once they know it is a question.
@@ -340,9 +340,12 @@ bool answerAt(Core::Turn& turn, Moment moment)
     if (route == nullptr || (route->moment == Moment::Last && moment == Moment::First))
         return false;
     const QString answer = s.answer;
+    const Core::AnswerKind kind = s.answerKind;
+    const QString stage = s.answerStage;
     const QString tag = s.answerTag;
     if (!route->answer(turn, heard.name)) {
-        s.answer = answer;
+        s.setAnswer(answer, kind);
+        s.answerStage = stage;
         s.answerTag = tag;
         return false;
     }
@@ -373,7 +376,7 @@ Core::Outcome answerIntentFirst(Core::Turn& turn)
 {
     if (!turn.state.understanding)
         return Core::Outcome::Continue;
-    return answerAt(turn, Moment::First) ? Core::Outcome::Settled : Core::Outcome::Continue;
+    return answerAt(turn, Moment::First) ? Core::Outcome::Done : Core::Outcome::Continue;
 }
 
 bool answerIntentLast(Core::Turn& turn)
