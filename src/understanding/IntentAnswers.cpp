@@ -1,5 +1,6 @@
 #include "IntentAnswers.h"
 
+#include "CalendarAnswers.h"
 #include "Numbers.h"
 #include "PersonalFacts.h"
 #include "Phrases.h"
@@ -247,8 +248,10 @@ bool answerDaysUntilRequest(Core::Turn& turn, const QString&)
     return answerDaysUntil(turn);
 }
 
-bool answerCalendarRequest(Core::Turn& turn, const QString&)
+bool answerCalendarRequest(Core::Turn& turn, const QString& intent)
 {
+    if (answerCalendarIntent(turn, intent))
+        return true;
     return Personality::answerCalendar(turn) != Core::Outcome::Continue && !turn.state.answer.isEmpty();
 }
 
