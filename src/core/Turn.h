@@ -31,6 +31,8 @@ struct Turn
     bool intentRead = false;
     int intent = -1;
     float intentScore = 0;
+    int runnerUpIntent = -1;
+    float runnerUpScore = 0;
 
     Turn(Session& s, Services& svc) : session(s), services(svc), state(s.state) {}
     /// A turn on another state: a stage asked on the side answers there.

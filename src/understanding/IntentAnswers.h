@@ -14,6 +14,9 @@ struct HeardIntent
 };
 HeardIntent heardIntent(Core::Turn& turn);
 
+/// How likely the model finds thoughts of self-harm in the sentence (0 without a model).
+float crisisLikelihood(Core::Turn& turn);
+
 /// Before the specified stages: requests that they misread or answer with a brush-off (the
 /// clock, the calendar, the weather, jokes, arithmetic, the bot itself, feelings, farewells),
 /// when the model is sure of them. Only with the layer on.
