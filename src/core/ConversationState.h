@@ -3,6 +3,7 @@
 #include "Decimal4.h"
 #include "ProgramList.h"
 
+#include <QHash>
 #include <QString>
 
 #include <array>
@@ -80,6 +81,8 @@ struct ConversationState
     QString previousAnswerTag;
     QString previousAnswer;
     bool previousAnswerWasQuestion = false;
+    // What the understanding layer carries from one turn to the next (the thread of the talk).
+    QHash<QString, QString> threadNotes;
 
     // Clock texts of the turn.
     QString currentTime;

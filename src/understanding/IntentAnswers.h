@@ -14,6 +14,9 @@ struct HeardIntent
 };
 HeardIntent heardIntent(Core::Turn& turn);
 
+/// The bot's own side of a topic ("bot-jmeno", "bot-nalada") in its voice; true when it answered.
+bool answerAsBot(Core::Turn& turn, const QString& botIntent);
+
 /// Before the specified stages: requests that they misread or answer with a brush-off (the
 /// clock, the calendar, the weather, jokes, arithmetic, the bot itself, feelings, farewells),
 /// when the model is sure of them. Only with the layer on.
