@@ -588,21 +588,13 @@ void readClause(const Core::Turn& turn, const Words& w, qsizetype from, qsizetyp
         }
     // The name.
     for (qsizetype k = start; k < to; ++k) {
-        const bool named = (startsWithAny(at(k), {u"jmenuj"}) && at(k + 1) == u"se") ||
-                           (at(k) == u"jmeno" && in(at(k + 1), {u"je", u"mam"}));
+        const bool named = in(at(k), {u"jmenuju", u"jmenuji", u"jmenuju"}) ||
+                           (at(k) == u"jmeno" && in(at(k + 1), {u"je", u"mam"}) && (k == start || in(at(k - 1), {u"moje", u"me", u"mi"})));
         if (named) {
-            const QString name = firstName(k + 2);
-            if (!name.isEmpty() && k + 4 >= to)
-                add({u"jmeno"_s, u"jmeno"_s, name, u"se jmenuješ "_s + name});
+            const QString name = firstName(k + 1);
             if (!name.isEmpty())
-                return;
-        }
-        if (at(k) == u"se" && startsWithAny(at(k + 1), {u"jmenuj"}) && k + 2 < to && (to - k) <= 4) {
-            const QString name = firstName(k + 2);
-            if (!name.isEmpty() && (topic == u"ja-jmeno" || previousKind.isEmpty())) {
                 add({u"jmeno"_s, u"jmeno"_s, name, u"se jmenuješ "_s + name});
-                return;
-            }
+            return;
         }
     }
     // "Jsem Pavel", or only "Pavel" after a correction.
@@ -666,7 +658,7 @@ void readClause(const Core::Turn& turn, const Words& w, qsizetype from, qsizetyp
     // Where the user lives or comes from.
     for (qsizetype k = start; k < to; ++k) {
         const bool lives = startsWithAny(at(k), {u"bydl", u"ziju", u"ziji", u"zijeme"});
-        const bool from_ = at(k) == u"pochazim" || ((in(at(k), {u"jsem", u"sem"}) || k == start) && in(at(k + 1), {u"z", u"ze"}));
+        const bool from_ = at(k) == u"pochazim" || (in(at(k), {u"jsem", u"sem"}) && in(at(k + 1), {u"z", u"ze"}));
         if (lives || from_ || (k == start && out.correction && in(previousKind, {u"bydliste", u"puvod"}) &&
                                in(at(k), {u"v", u"ve", u"na", u"z", u"ze"}))) {
             qsizetype p = lives || at(k) == u"pochazim" || in(at(k), {u"jsem", u"sem"}) ? k + 1 : k;
@@ -683,6 +675,33 @@ void readClause(const Core::Turn& turn, const Words& w, qsizetype from, qsizetyp
                     add({u"misto"_s, origin ? u"puvod-mesto"_s : u"bydliste-mesto"_s, place->nominative, {}});
                 return;
             }
+        }
+    }
+    {
+        qsizetype k = start;
+        while (k < to && in(at(k), {u"ja", u"moc", u"strasne", u"hrozne", u"fakt", u"velmi", u"docela", u"taky", u"hlavne", u"nejvic"}))
+            ++k;
+        bool likes = false;
+        if (at(k) == u"mam") {
+            qsizetype m = k + 1;
+            while (m < to && in(at(m), {u"moc", u"strasne", u"hrozne", u"fakt", u"velmi", u"docela", u"taky", u"hlavne"}))
+                ++m;
+            if (in(at(m), {u"rad", u"rada", u"rady", u"radi"})) {
+                likes = true;
+                k = m + 1;
+            }
+        } else if (at(k) == u"nejradsi" || startsWithAny(at(k), {u"miluj", u"zboznuj"})) {
+            likes = true;
+            ++k;
+            if (in(at(k), {u"mam"}))
+                ++k;
+        }
+        if (likes && k < to) {
+            QStringList value;
+            for (qsizetype m = k; m < to; ++m)
+                value << w[m].typed;
+            add({u"rad"_s, u"rad"_s, value.join(u' '), u"máš {rád|ráda} "_s + value.join(u' '), true});
+            return;
         }
     }
     // Family and pets.
@@ -711,7 +730,7 @@ void readClause(const Core::Turn& turn, const Words& w, qsizetype from, qsizetyp
                 k = n;
             }
         }
-        const bool aboutOthers = !found.isEmpty() || in(previousKind, {u"rodina", u"zvire"});
+        const bool aboutOthers = !found.isEmpty() || previousKind.startsWith(u"rodina") || previousKind.startsWith(u"zvire");
         if (aboutOthers && (found.size() <= 2)) {
             // the name and the age of the one the clause is about
             QString name, breed;
@@ -819,33 +838,6 @@ void readClause(const Core::Turn& turn, const Words& w, qsizetype from, qsizetyp
             }
         }
     }
-    {
-        qsizetype k = start;
-        while (k < to && in(at(k), {u"ja", u"moc", u"strasne", u"hrozne", u"fakt", u"velmi", u"docela", u"taky", u"hlavne", u"nejvic"}))
-            ++k;
-        bool likes = false;
-        if (at(k) == u"mam") {
-            qsizetype m = k + 1;
-            while (m < to && in(at(m), {u"moc", u"strasne", u"hrozne", u"fakt", u"velmi", u"docela", u"taky", u"hlavne"}))
-                ++m;
-            if (in(at(m), {u"rad", u"rada", u"rady", u"radi"})) {
-                likes = true;
-                k = m + 1;
-            }
-        } else if (at(k) == u"nejradsi" || startsWithAny(at(k), {u"miluj", u"zboznuj"})) {
-            likes = true;
-            ++k;
-            if (in(at(k), {u"mam"}))
-                ++k;
-        }
-        if (likes && k < to) {
-            QStringList value;
-            for (qsizetype m = k; m < to; ++m)
-                value << w[m].typed;
-            add({u"rad"_s, u"rad"_s, value.join(u' '), u"máš {rád|ráda} "_s + value.join(u' '), true});
-            return;
-        }
-    }
     // School and work.
     const auto clause = [&](qsizetype k) { return yourClause(w, k, to); };
     {
@@ -886,14 +878,15 @@ void readClause(const Core::Turn& turn, const Words& w, qsizetype from, qsizetyp
         }
     }
     // Hobbies and plans: the clause itself in the second person.
-    const bool plan = topic == u"ja-plan" ||
-                      [&] {
-                          for (qsizetype k = start; k < to; ++k)
-                              if (in(at(k), {u"zitra", u"pozitri", u"vikend", u"vikendu", u"pristi", u"prazdniny", u"odpoledne", u"vecer"}) ||
-                                  startsWithAny(at(k), {u"pojedu", u"pujdu", u"pojedeme", u"pujdeme", u"chystam", u"planuju", u"planuji"}))
-                                  return true;
-                          return false;
-                      }();
+    const bool plan = [&] {
+        bool when = false, verb = false;
+        for (qsizetype k = start; k < to; ++k) {
+            when = when || in(at(k), {u"zitra", u"pozitri", u"vikend", u"vikendu", u"pristi", u"prazdniny", u"odpoledne", u"vecer", u"sobotu", u"nedeli", u"lete"});
+            verb = verb || in(at(k), {u"jedu", u"jdu", u"budu", u"chci", u"musim", u"letim", u"jedeme", u"jdeme", u"budeme", u"mam", u"mame"}) ||
+                   startsWithAny(at(k), {u"pojedu", u"pujdu", u"pojedeme", u"pujdeme", u"chystam", u"planuju", u"planuji", u"poletim", u"navstiv", u"uvidim"});
+        }
+        return verb && (when || topic == u"ja-plan");
+    }();
     const bool hobby = topic == u"ja-konicek" || startsWithAny(at(start), {u"hraju", u"hraji", u"hrajem"}) ||
                        (at(start) == u"bavi" && in(at(start + 1), {u"me", u"mne"})) ||
                        (startsWithAny(at(start), {u"chodim", u"delam", u"jezdim", u"tancuju", u"tancuji", u"plavu", u"maluju", u"kreslim", u"zpivam", u"ctu", u"sbiram", u"behám", u"beham", u"posiluju", u"cvicim", u"lyzuju", u"programuju", u"peču", u"pecu", u"varim", u"fotim", u"rybarim"}) && topic.startsWith(u"ja-"));
@@ -989,7 +982,7 @@ Core::Outcome takeFacts(Core::Turn& turn)
         return Core::Outcome::Continue;
     const QString topic = heard.score >= 0.35f ? heard.name : QString();
     const bool correction = isCorrection(w);
-    if (s.isQuestion && !correction)
+    if (s.isQuestion && !correction && !topic.startsWith(u"ja-"))
         return Core::Outcome::Continue;
     if (!topic.startsWith(u"ja-") && !correction && topic != u"a-ty" && topic != u"mimo" && !topic.isEmpty() &&
         !topic.startsWith(u"tema-"))
@@ -1050,8 +1043,8 @@ Core::Outcome takeFacts(Core::Turn& turn)
         text = say(turn, u"opraveno", {{u"seznam", listed(said)}});
     else if (reading.facts.size() == 1 && reading.facts.front().kind == u"jmeno")
         text = say(turn, u"potvrzeni-jmeno", {{u"hodnota", reading.facts.front().value}});
-    else if (reading.facts.front().kind == u"prezdivka")
-        text = say(turn, u"potvrzeni-prezdivka", {{u"hodnota", reading.facts.front().value}, {u"osloveni", s.user.salutation}});
+    else if (const QString nick = facts.value(u"prezdivka"_s); keys.contains(u"prezdivka"_s))
+        text = say(turn, u"potvrzeni-prezdivka", {{u"hodnota", nick}, {u"osloveni", s.user.salutation}});
     else if (reading.facts.front().kind == u"narozeniny" && reading.facts.size() == 1) {
         const QString stated = reading.facts.front().value;
         const QString profile = s.user.birthDate.left(5);

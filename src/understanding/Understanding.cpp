@@ -11,7 +11,6 @@
 #include "knowledge/KnowledgeIndex.h"
 #include "knowledge/SentenceTemplates.h"
 
-#include <QRegularExpression>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -199,6 +198,16 @@ QStringList wordsFrom(const Core::WordSlots& words, int from = 1)
     return out;
 }
 
+// The typed words, doubled blanks left out.
+QStringList typedWordsOf(const Core::ConversationState& s)
+{
+    QStringList out;
+    for (int i = 1; i < Core::kWordSlots; ++i)
+        if (!s.typedWords[i].isEmpty())
+            out << s.typedWords[i];
+    return out;
+}
+
 bool isTimeWord(const QString& word)
 {
     return word == u"dnes" || word == u"dneska" || word == u"zitra" || word == u"vcera" || word == u"pozitri" ||
@@ -213,7 +222,7 @@ bool expandEllipsis(Core::Turn& turn)
     const QStringList previous = s.threadNotes.value(u"otazka"_s).split(u' ', Qt::SkipEmptyParts);
     const QStringList previousTyped = s.threadNotes.value(u"otazka-psano"_s).split(u' ', Qt::SkipEmptyParts);
     const QStringList now = wordsFrom(s.words);
-    const QStringList nowTyped = wordsFrom(s.typedWords).filter(QRegularExpression(u"."_s));
+    const QStringList nowTyped = typedWordsOf(s);
     if (previous.isEmpty() || previous.size() != previousTyped.size() || now.size() < 2 || now.size() > 5 ||
         now[0] != u"a" || now[1] == u"ty" || now[1] == u"vy" || now[1] == u"tobe" || (now[1] == u"co" && now.size() <= 3) ||
         nowTyped.size() != now.size())
@@ -322,10 +331,11 @@ Core::Outcome followThread(Core::Turn& turn)
     QStringList moodWords = now;
     if (asksBack)
         moodWords = now.mid(0, now.size() - (now[now.size() - 2] == u"a" ? 2 : 1));
-    const bool botAskedMood = foldWord(s.previousAnswer).contains(u"jak se mas"_s) ||
-                              foldWord(s.previousAnswer).contains(u"jak se vede"_s) ||
-                              foldWord(s.previousAnswer).contains(u"jak se dnes mas"_s);
-    if ((asksBack || botAskedMood) && isMoodReply(moodWords)) {
+    const auto botAskedMood = [&] {
+        const QString asked = foldWord(s.previousAnswer);
+        return asked.contains(u"jak se mas"_s) || asked.contains(u"jak se vede"_s) || asked.contains(u"jak se dnes mas"_s);
+    };
+    if (isMoodReply(moodWords) && (asksBack || botAskedMood())) {
         QString text = say(turn, isBadMood(moodWords) ? u"odpoved:mam-se-spatne" : u"odpoved:mam-se-dobre",
                            {{u"osloveni", s.user.salutation}});
         if (asksBack)
@@ -361,7 +371,7 @@ void noteThread(Core::Turn& turn)
     const QStringList now = wordsFrom(s.words);
     if (s.isQuestion && now.size() >= 2 && !(now.size() <= 3 && now[0] == u"a" && (now[1] == u"ty" || now[1] == u"vy"))) {
         s.threadNotes.insert(u"otazka"_s, now.join(u' '));
-        s.threadNotes.insert(u"otazka-psano"_s, wordsFrom(s.typedWords).filter(QRegularExpression(u"."_s)).join(u' '));
+        s.threadNotes.insert(u"otazka-psano"_s, typedWordsOf(s).join(u' '));
     }
     const HeardIntent heard = heardIntent(turn);
     if (heard.score >= 0.35f && (heard.name.startsWith(u"ja-") || heard.name.startsWith(u"otazka-") ||

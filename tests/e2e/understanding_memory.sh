@@ -72,7 +72,7 @@ run_segment() {
         "$APP/drmlik-chat" --app-dir "$WORK/app" --settings "$WORK/settings.ini" --seed 7 --now "$now" \
         --diagnostics 2>&1)"
     # the answer of each turn is the line before its diagnostics line
-    local answers=() previous=""
+    local answers=() previous="" line
     while IFS= read -r line; do
         if [[ "$line" == "# tag="* ]]; then answers+=("$previous"); fi
         previous="$line"
@@ -110,8 +110,9 @@ while IFS= read -r raw || [ -n "$raw" ]; do
     line="${raw%$'\r'}"
     case "$line" in
     "# "*)
+        [[ "$line" =~ ^#\ [^\ ]+(\ [a-z]+=[^\ ]*)*$ ]] || continue
         finish_conversation
-        id="$(awk '{print $2}' <<<"$line")"
+        read -r _ id _ <<<"$line"
         sex=m
         [[ "$line" == *"sex=f"* ]] && sex=f
         day=0
