@@ -1,5 +1,6 @@
 #include "IntentAnswers.h"
 
+#include "CalendarAnswers.h"
 #include "Numbers.h"
 #include "PersonalFacts.h"
 #include "PersonalMemory.h"
@@ -69,7 +70,7 @@ bool setAnswer(Core::Turn& turn, const QString& answer, const QString& tag)
 {
     if (answer.isEmpty())
         return false;
-    turn.state.answer = answer;
+    turn.state.setAnswer(answer);
     turn.state.answerTag = tag;
     return true;
 }
@@ -163,7 +164,7 @@ bool answerWeather(Core::Turn& turn, const QString& intent)
         return setAnswer(turn, u"Předpověď na ten den nemám, tabulka počasí ho nezná."_s, u"pocasi"_s);
     if (intent == u"destnik") {
         const bool rain = s.answer.contains(u"přeháňk"_s) || s.answer.contains(u"bouřk"_s);
-        s.answer = (rain ? u"Deštník se bude hodit. "_s : u"Deštník asi potřebovat nebudeš. "_s) + s.answer;
+        s.setAnswer((rain ? u"Deštník se bude hodit. "_s : u"Deštník asi potřebovat nebudeš. "_s) + s.answer);
     }
     return true;
 }
@@ -248,9 +249,11 @@ bool answerDaysUntilRequest(Core::Turn& turn, const QString&)
     return answerDaysUntil(turn);
 }
 
-bool answerCalendarRequest(Core::Turn& turn, const QString&)
+bool answerCalendarRequest(Core::Turn& turn, const QString& intent)
 {
-    return Personality::answerCalendar(turn) == Core::Outcome::Settled || !turn.state.answer.isEmpty();
+    if (answerCalendarIntent(turn, intent))
+        return true;
+    return Personality::answerCalendar(turn) != Core::Outcome::Continue && !turn.state.answer.isEmpty();
 }
 
 // A question about a fact: the stages and the search answer it once they know it is a question.
@@ -341,9 +344,12 @@ bool answerAt(Core::Turn& turn, Moment moment)
     if (route == nullptr || (route->moment == Moment::Last && moment == Moment::First))
         return false;
     const QString answer = s.answer;
+    const Core::AnswerKind kind = s.answerKind;
+    const QString stage = s.answerStage;
     const QString tag = s.answerTag;
     if (!route->answer(turn, heard.name)) {
-        s.answer = answer;
+        s.setAnswer(answer, kind);
+        s.answerStage = stage;
         s.answerTag = tag;
         return false;
     }
@@ -380,7 +386,7 @@ Core::Outcome answerIntentFirst(Core::Turn& turn)
 {
     if (!turn.state.understanding)
         return Core::Outcome::Continue;
-    return answerAt(turn, Moment::First) ? Core::Outcome::Settled : Core::Outcome::Continue;
+    return answerAt(turn, Moment::First) ? Core::Outcome::Done : Core::Outcome::Continue;
 }
 
 bool answerIntentLast(Core::Turn& turn)

@@ -1037,7 +1037,7 @@ Core::Outcome takeFacts(Core::Turn& turn)
     QString kind = reading.facts.front().kind;
     s.threadNotes.insert(u"posledni-druh"_s, kind == u"zvire-jmeno" ? u"zvire"_s : kind);
     if (!contradiction.isEmpty())
-        return settle(turn, contradiction, u"understanding/facts") ? Core::Outcome::Settled : Core::Outcome::Continue;
+        return settle(turn, contradiction, u"understanding/facts") ? Core::Outcome::Done : Core::Outcome::Continue;
     QString text;
     if (reading.correction && said.size() >= 1)
         text = say(turn, u"opraveno", {{u"seznam", listed(said)}});
@@ -1070,7 +1070,7 @@ Core::Outcome takeFacts(Core::Turn& turn)
             text += u' ' + own;
     }
     Q_UNUSED(nameTold);
-    return settle(turn, text, u"understanding/facts") ? Core::Outcome::Settled : Core::Outcome::Continue;
+    return settle(turn, text, u"understanding/facts") ? Core::Outcome::Done : Core::Outcome::Continue;
 }
 
 namespace {
