@@ -351,6 +351,9 @@ bool answerPersonalQuestion(Core::Turn& turn)
         QStringList folded;
         for (int k = i + 4; k <= last; ++k)
             folded << w[k];
+        // asked of someone else than a pet: the family answers it
+        if (facts().value(u"jmeno:"_s + folded.join(u' ')).isEmpty())
+            return false;
         return recall(u"zvire"_s, u"jmeno:"_s + folded.join(u' '));
     }
     // "Jaká je moje oblíbená barva?"

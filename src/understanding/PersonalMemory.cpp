@@ -973,7 +973,7 @@ QString oldInWords(Core::Turn& turn, const QString& kind, const QString& value)
 
 } // namespace
 
-Core::Outcome takeFacts(Core::Turn& turn)
+Core::Outcome takeFacts(Core::Turn& turn, bool toldOnly)
 {
     Core::ConversationState& s = turn.state;
     const HeardIntent heard = heardIntent(turn);
@@ -984,8 +984,14 @@ Core::Outcome takeFacts(Core::Turn& turn)
     const bool correction = isCorrection(w);
     if (s.isQuestion && !correction && !topic.startsWith(u"ja-"))
         return Core::Outcome::Continue;
-    if (!topic.startsWith(u"ja-") && !correction && topic != u"a-ty" && topic != u"mimo" && !topic.isEmpty() &&
-        !topic.startsWith(u"tema-"))
+    // Words that tell a fact whatever else the model hears in the sentence.
+    bool cue = false;
+    for (qsizetype i = 0; i < w.size() && !cue; ++i)
+        cue = in(w[i].folded, {u"jmenuju", u"jmenuji", u"bydlim", u"narodil", u"narodila", u"narozeniny", u"rikej",
+                               u"rikejte", u"oslovuj"}) ||
+              (w[i].folded == u"je" && i + 2 < w.size() && w[i + 1].folded == u"mi" && w[i + 2].folded.front().isDigit());
+    if (!topic.startsWith(u"ja-") && !correction && !cue &&
+        (toldOnly || (topic != u"a-ty" && topic != u"mimo" && !topic.isEmpty() && !topic.startsWith(u"tema-"))))
         return Core::Outcome::Continue;
     Reading reading = readSentence(turn, w, topic, s.threadNotes.value(u"posledni-druh"_s));
     if (reading.facts.isEmpty())
@@ -1368,10 +1374,17 @@ bool answerFactQuestion(Core::Turn& turn, const QString& intent)
         text = placeAnswer(turn, facts, hasAny(w, {u"odkud", u"pochaz", u"narodil"}));
     } else if (intent == u"otazka-skola-prace") {
         text = schoolAnswer(turn, facts);
-    } else if (intent == u"otazka-rodina") {
-        text = familyAnswer(turn, facts, w);
-    } else if (intent == u"otazka-zvire") {
-        text = petAnswer(turn, facts, w);
+    } else if (intent == u"otazka-rodina" || intent == u"otazka-zvire") {
+        bool kin = intent == u"otazka-rodina";
+        for (const Word& x : w) {
+            if (in(x.folded, {u"moje", u"muj", u"mam", u"jak", u"jaky", u"jake", u"jaka", u"kolik"}))
+                continue;
+            if (kinOf(x.folded) || x.folded.startsWith(u"souroz") || x.folded.startsWith(u"rodin"))
+                kin = true;
+            else if (petOf(x.folded) || x.folded.startsWith(u"zvir") || x.folded.startsWith(u"mazl"))
+                kin = false;
+        }
+        text = kin ? familyAnswer(turn, facts, w) : petAnswer(turn, facts, w);
     } else if (intent == u"otazka-oblibene") {
         text = favouriteAnswer(turn, facts, w);
     } else if (intent == u"otazka-plan") {

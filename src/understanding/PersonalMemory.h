@@ -8,8 +8,9 @@ namespace Understanding {
 
 /// What the user tells about themself in any wording, read clause by clause with the intent the
 /// model hears as the topic of clauses that name none: kept in the user's facts file and
-/// acknowledged. Settled when it answered.
-Core::Outcome takeFacts(Core::Turn& turn);
+/// acknowledged. Done when it answered. `toldOnly`: only when the model hears a fact told (or a
+/// correction), not on a topic of talk or an unknown sentence.
+Core::Outcome takeFacts(Core::Turn& turn, bool toldOnly);
 
 /// A question about what the user told, the topic given by the intent ("otazka-…"); answers
 /// honestly when it was not told. True when it answered.

@@ -406,11 +406,11 @@ Core::Outcome answerBeforeStages(Core::Turn& turn)
     if (named(turn, answerArithmetic(turn), u"understanding/arithmetic") ||
         named(turn, answerDaysUntil(turn), u"understanding/dates"))
         return Core::Outcome::Done;
-    if (answerIntentFirst(turn) == Core::Outcome::Done)
+    if (takeFacts(turn, true) == Core::Outcome::Done || answerIntentFirst(turn) == Core::Outcome::Done)
         return Core::Outcome::Done;
     if (answerNews(turn, heard))
         return Core::Outcome::Done;
-    if (takeFacts(turn) == Core::Outcome::Done)
+    if (takeFacts(turn, false) == Core::Outcome::Done)
         return Core::Outcome::Done;
     return takePersonalStatement(turn);
 }
