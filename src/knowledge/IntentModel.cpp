@@ -177,6 +177,28 @@ IntentGuess IntentModel::classify(QStringView folded, QStringView typed) const
     return classify(features);
 }
 
+std::vector<float> IntentModel::likelihoods(QStringView folded, QStringView typed) const
+{
+    std::vector<Feature> features;
+    sentenceFeatures(folded, typed, m_classes, features);
+    std::vector<float> scores(m_bias, m_bias + count());
+    for (const Feature& feature : features) {
+        const std::uint32_t* slot = slotOf(feature.key);
+        if (slot == nullptr)
+            continue;
+        const std::uint32_t* run = m_postings + slot[1];
+        for (std::uint32_t j = 1; j <= run[0]; ++j)
+            scores[run[j] >> 16] += feature.weight * m_scale * static_cast<std::int16_t>(run[j] & 0xffff);
+    }
+    const float top = scores.empty() ? 0.0f : *std::max_element(scores.begin(), scores.end());
+    float total = 0;
+    for (float& score : scores)
+        total += (score = std::exp(score - top));
+    for (float& score : scores)
+        score /= total;
+    return scores;
+}
+
 IntentGuess IntentModel::classify(const std::vector<Feature>& features) const
 {
     IntentGuess guess;

@@ -47,6 +47,8 @@ public:
 
     IntentGuess classify(QStringView folded, QStringView typed) const;
     IntentGuess classify(const std::vector<Feature>& features) const;
+    /// How likely every intent is, in the order of the names.
+    std::vector<float> likelihoods(QStringView folded, QStringView typed) const;
 
 private:
     const std::uint32_t* slotOf(std::uint32_t key) const;

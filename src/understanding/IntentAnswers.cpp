@@ -12,6 +12,7 @@
 
 #include <QDate>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -110,10 +111,15 @@ bool answerFromData(Core::Turn& turn, const QString& intent)
 
 bool answerKindly(Core::Turn& turn, const QString& intent)
 {
-    if (!setAnswer(turn, sayInVoice(turn, intent), u"porozumeni"_s))
+    if (!setAnswer(turn, sayInVoice(turn, intent), u"soucit"_s))
         return false;
     turn.serious = true;
     return true;
+}
+
+bool answerGladly(Core::Turn& turn, const QString& intent)
+{
+    return setAnswer(turn, sayInVoice(turn, intent), u"radost"_s);
 }
 
 bool answerTime(Core::Turn& turn, const QString&)
@@ -303,6 +309,7 @@ const Route kRoutes[] = {
     {u"rozlouceni", Moment::First, answerFarewell},
     {u"rozlouceni-zitra", Moment::First, answerFarewell},
     {u"dobrou-noc", Moment::First, answerFarewell},
+    {u"mam-se-spatne", Moment::First, answerKindly},
     {u"smutek", Moment::First, answerKindly},
     {u"samota", Moment::First, answerKindly},
     {u"vztek", Moment::First, answerKindly},
@@ -317,10 +324,11 @@ const Route kRoutes[] = {
     {u"sikana", Moment::First, answerKindly},
     {u"rodina-problem", Moment::First, answerKindly},
     {u"hadka", Moment::First, answerKindly},
-    {u"radost", Moment::First, answerFromData},
-    {u"hrdost", Moment::First, answerFromData},
-    {u"uleva", Moment::First, answerFromData},
-    {u"zamilovanost", Moment::First, answerFromData},
+    {u"radost", Moment::First, answerGladly},
+    {u"hrdost", Moment::First, answerGladly},
+    {u"uleva", Moment::First, answerGladly},
+    {u"zamilovanost", Moment::First, answerGladly},
+    {u"mam-se-dobre", Moment::First, answerGladly},
     // Everything else only where the turn would end in a generic answer.
     {u"*", Moment::Last, answerFromData},
 };
@@ -334,11 +342,47 @@ const Route* routeOf(QStringView intent)
     return nullptr;
 }
 
+// Trouble and good news: which feeling it is matters less than whether it is trouble or joy, so
+// the model is trusted when the intents of one side together are sure enough.
+const QStringView kTrouble[] = {u"smutek", u"samota", u"vztek", u"strach", u"unava", u"stres", u"nemoc",
+                                u"zal", u"spatna-znamka", u"ztrata-prace", u"rozchod", u"sikana",
+                                u"rodina-problem", u"hadka", u"mam-se-spatne"};
+const QStringView kGoodNews[] = {u"radost", u"hrdost", u"uleva", u"zamilovanost", u"mam-se-dobre"};
+
+template <std::size_t N>
+bool isOneOf(QStringView intent, const QStringView (&group)[N])
+{
+    return std::find(std::begin(group), std::end(group), intent) != std::end(group);
+}
+
+template <std::size_t N>
+float shareOf(const Knowledge::IntentModel& model, const std::vector<float>& likelihoods, const QStringView (&group)[N])
+{
+    float share = 0;
+    for (int i = 0; i < model.count(); ++i)
+        if (isOneOf(model.name(i), group))
+            share += likelihoods[i];
+    return share;
+}
+
+bool isSureOfFeeling(Core::Turn& turn, const HeardIntent& heard)
+{
+    const bool trouble = isOneOf(heard.name, kTrouble);
+    if (!trouble && !isOneOf(heard.name, kGoodNews))
+        return false;
+    const Knowledge::IntentModel& model = *turn.knowledge().intents;
+    const std::vector<float> likelihoods = model.likelihoods(turn.state.normalizedSentence, turn.state.rawSentence);
+    return (trouble ? shareOf(model, likelihoods, kTrouble) : shareOf(model, likelihoods, kGoodNews)) >= kSureFirst;
+}
+
 bool answerAt(Core::Turn& turn, Moment moment)
 {
     Core::ConversationState& s = turn.state;
     const HeardIntent heard = heardIntent(turn);
-    if (heard.name.isEmpty() || heard.score < (moment == Moment::First ? kSureFirst : kSureLast))
+    if (heard.name.isEmpty())
+        return false;
+    if (heard.score < (moment == Moment::First ? kSureFirst : kSureLast) &&
+        !(moment == Moment::First && isSureOfFeeling(turn, heard)))
         return false;
     const Route* route = routeOf(heard.name);
     if (route == nullptr || (route->moment == Moment::Last && moment == Moment::First))
