@@ -26,6 +26,7 @@ namespace {
 // surer than where they would end in a generic answer anyway.
 constexpr float kSureFirst = 0.6f;
 constexpr float kSureLast = 0.35f;
+constexpr float kCrisisLikely = 0.3f;
 
 enum class Moment { First, Last };
 
@@ -112,6 +113,14 @@ bool answerFromData(Core::Turn& turn, const QString& intent)
 bool answerKindly(Core::Turn& turn, const QString& intent)
 {
     if (!setAnswer(turn, sayInVoice(turn, intent), u"soucit"_s))
+        return false;
+    turn.serious = true;
+    return true;
+}
+
+bool answerCrisis(Core::Turn& turn, const QString& intent)
+{
+    if (!setAnswer(turn, sayInVoice(turn, intent), u"krize"_s))
         return false;
     turn.serious = true;
     return true;
@@ -309,6 +318,7 @@ const Route kRoutes[] = {
     {u"rozlouceni", Moment::First, answerFarewell},
     {u"rozlouceni-zitra", Moment::First, answerFarewell},
     {u"dobrou-noc", Moment::First, answerFarewell},
+    {u"krize", Moment::First, answerCrisis},
     {u"mam-se-spatne", Moment::First, answerKindly},
     {u"smutek", Moment::First, answerKindly},
     {u"samota", Moment::First, answerKindly},
@@ -413,6 +423,8 @@ HeardIntent heardIntent(Core::Turn& turn)
         const Knowledge::IntentGuess guess = model->classify(turn.state.normalizedSentence, turn.state.rawSentence);
         turn.intent = guess.intent;
         turn.intentScore = guess.confidence;
+        turn.runnerUpIntent = guess.runnerUp;
+        turn.runnerUpScore = guess.runnerUpConfidence;
         turn.intentRead = true;
     }
     if (turn.intent < 0)
@@ -426,10 +438,30 @@ bool answerAsBot(Core::Turn& turn, const QString& botIntent)
                                       : answerFromData(turn, botIntent);
 }
 
+float crisisLikelihood(Core::Turn& turn)
+{
+    const HeardIntent heard = heardIntent(turn);
+    if (heard.name.isEmpty())
+        return 0;
+    const Knowledge::IntentModel& model = *turn.knowledge().intents;
+    if (heard.name == u"krize")
+        return heard.score;
+    if (turn.runnerUpIntent >= 0 && model.name(turn.runnerUpIntent) == u"krize")
+        return turn.runnerUpScore;
+    return 0;
+}
+
 Core::Outcome answerIntentFirst(Core::Turn& turn)
 {
     if (!turn.state.understanding)
         return Core::Outcome::Continue;
+    // A hint of self-harm is answered even when the model is only half sure: a needless word of
+    // care costs little, a missed one a lot.
+    if (const float crisis = crisisLikelihood(turn); crisis >= kCrisisLikely && answerCrisis(turn, u"krize"_s)) {
+        turn.state.answerStage = u"understanding/krize score=%1"_s.arg(crisis, 0, 'f', 2);
+        turn.state.skipRepeatCount = true;
+        return Core::Outcome::Done;
+    }
     return answerAt(turn, Moment::First) ? Core::Outcome::Done : Core::Outcome::Continue;
 }
 

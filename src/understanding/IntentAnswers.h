@@ -16,6 +16,8 @@ HeardIntent heardIntent(Core::Turn& turn);
 
 /// The bot's own side of a topic ("bot-jmeno", "bot-nalada") in its voice; true when it answered.
 bool answerAsBot(Core::Turn& turn, const QString& botIntent);
+/// How likely the model finds thoughts of self-harm in the sentence (0 without a model).
+float crisisLikelihood(Core::Turn& turn);
 
 /// Before the specified stages: requests that they misread or answer with a brush-off (the
 /// clock, the calendar, the weather, jokes, arithmetic, the bot itself, feelings, farewells),

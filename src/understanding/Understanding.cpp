@@ -385,11 +385,11 @@ Core::Outcome answerBeforeStages(Core::Turn& turn)
 {
     Core::ConversationState& s = turn.state;
     // Thoughts of self-harm are answered seriously whatever the settings say.
-    const Signals heard = signalsOf(turn);
-    if (answerSelfHarm(turn, heard))
+    if (answerSelfHarm(turn))
         return Core::Outcome::Done;
     if (!s.understanding || s.words[1].isEmpty() || turn.knowledge().phrases.isEmpty())
         return Core::Outcome::Continue;
+    const Signals heard = signalsOf(turn);
     applyStoredSalutation(turn);
     readAsQuestion(turn);
     const bool settled = followThread(turn) == Core::Outcome::Done;
