@@ -3,6 +3,7 @@
 #include "CalendarAnswers.h"
 #include "Numbers.h"
 #include "PersonalFacts.h"
+#include "PersonalMemory.h"
 #include "Phrases.h"
 #include "knowledge/IntentModel.h"
 #include "personality/Calendar.h"
@@ -280,9 +281,9 @@ bool takeAsQuestion(Core::Turn& turn, const QString&)
 bool answerPersonal(Core::Turn& turn, const QString& intent)
 {
     if (intent == u"zapomen")
-        return answerForget(turn);
+        return answerForget(turn) || forgetFacts(turn);
     if (intent.startsWith(u"otazka-"))
-        return answerPersonalQuestion(turn);
+        return answerPersonalQuestion(turn) || answerFactQuestion(turn, intent);
     return false;
 }
 
@@ -429,6 +430,12 @@ HeardIntent heardIntent(Core::Turn& turn)
     if (turn.intent < 0)
         return {};
     return {model->name(turn.intent), turn.intentScore};
+}
+
+bool answerAsBot(Core::Turn& turn, const QString& botIntent)
+{
+    return botIntent == u"bot-nalada" ? setAnswer(turn, say(turn, u"moje-nalada"), u"nalada"_s)
+                                      : answerFromData(turn, botIntent);
 }
 
 float crisisLikelihood(Core::Turn& turn)

@@ -14,6 +14,8 @@ struct HeardIntent
 };
 HeardIntent heardIntent(Core::Turn& turn);
 
+/// The bot's own side of a topic ("bot-jmeno", "bot-nalada") in its voice; true when it answered.
+bool answerAsBot(Core::Turn& turn, const QString& botIntent);
 /// How likely the model finds thoughts of self-harm in the sentence (0 without a model).
 float crisisLikelihood(Core::Turn& turn);
 
