@@ -3,6 +3,7 @@
 #include "Decimal4.h"
 #include "ProgramList.h"
 
+#include <QHash>
 #include <QString>
 
 #include <array>
@@ -99,6 +100,8 @@ struct ConversationState
     QString previousAnswerTag;
     QString previousAnswer;
     bool previousAnswerWasQuestion = false;
+    // What the understanding layer carries from one turn to the next (the thread of the talk).
+    QHash<QString, QString> threadNotes;
     // Turns after a crisis answer that stay gentle: no joke offer, remark, insult reply or prank.
     int gentleTurnsLeft = 0;
 

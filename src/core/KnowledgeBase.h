@@ -11,7 +11,8 @@
 
 namespace Knowledge {
 struct KnowledgeIndex;
-}
+class IntentModel;
+} // namespace Knowledge
 
 namespace Core {
 
@@ -108,6 +109,8 @@ struct KnowledgeBase
     QHash<QString, QStringList> phrases;
     /// Lookups over the tables above, built by the loader (buildIndex); answers as a scan would.
     std::shared_ptr<const Knowledge::KnowledgeIndex> index;
+    /// The intent model trained from the example sentences ("zamery.bin"); null without it.
+    std::shared_ptr<const Knowledge::IntentModel> intents;
 };
 
 } // namespace Core

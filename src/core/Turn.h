@@ -28,6 +28,12 @@ struct Turn
     bool serious = false; // a kind or crisis answer: no teasing remark, no ending in a huff
     bool gentle = false;  // a turn soon after a crisis answer: no joke offer, insult reply or prank
     QString understood;   // what the understanding layer took in before the stages, for its last word
+    // The intent model's reading of the sentence, worked out once per turn.
+    bool intentRead = false;
+    int intent = -1;
+    float intentScore = 0;
+    int runnerUpIntent = -1;
+    float runnerUpScore = 0;
 
     Turn(Session& s, Services& svc) : session(s), services(svc), state(s.state) {}
     /// A turn on another state: a stage asked on the side answers there.

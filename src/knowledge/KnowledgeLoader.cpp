@@ -1,5 +1,7 @@
 #include "KnowledgeLoader.h"
 
+#include "IntentModel.h"
+
 #include "KnowledgeIndex.h"
 #include "core/RecordCodec.h"
 #include "core/RecordFile.h"
@@ -286,6 +288,12 @@ void loadKnowledge(const DataFileReader& read, Core::KnowledgeBase& knowledge, L
         // The phrase book is optional: without it the understanding layer only stays quieter.
         if (const std::optional<QByteArray> phrases = read(u"\\porozumeni.txt"_s))
             loaded.phrases = readPhraseBook(*phrases);
+        // So is the intent model: a missing or damaged table leaves the model empty.
+        if (std::optional<QByteArray> table = read(u"\\zamery.bin"_s)) {
+            auto model = std::make_shared<IntentModel>();
+            if (model->load(std::move(*table)))
+                loaded.intents = std::move(model);
+        }
         buildIndex(loaded);
     } catch (const LoadFailure&) {
         throw;

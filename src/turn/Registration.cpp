@@ -3,7 +3,7 @@
 #include "DrmlikVersion.h"
 #include "core/Platform.h"
 #include "core/Session.h"
-#include "VocativeTable.h"
+#include "knowledge/VocativeTable.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -53,7 +53,7 @@ const QHash<QString, QString>& vocativeExceptions()
 {
     static const QHash<QString, QString> table = [] {
         QHash<QString, QString> names;
-        const QStringList lines = QString::fromUtf8(vocativeTableSource()).split(u'\n');
+        const QStringList lines = QString::fromUtf8(Knowledge::vocativeTableSource()).split(u'\n');
         for (const QString& line : lines) {
             const QString text = line.trimmed();
             if (text.isEmpty() || text.startsWith(u'#'))

@@ -1,8 +1,10 @@
 #include "PersonalFacts.h"
 
 #include "Numbers.h"
+#include "PersonalMemory.h"
 #include "Phrases.h"
 #include "core/AppPaths.h"
+#include "core/SafeFiles.h"
 #include "core/TextFold.h"
 #include "personality/Hate.h"
 
@@ -291,57 +293,6 @@ QString factSentence(Core::Turn& turn, const QString& section, const QString& ki
     return say(turn, QString(section + kind), {{u"hodnota", value}});
 }
 
-QString lowerFirst(QString text)
-{
-    if (!text.isEmpty())
-        text[0] = text[0].toLower();
-    while (text.endsWith(u'.'))
-        text.chop(1);
-    return text;
-}
-
-QString overview(Core::Turn& turn, const PersonalFacts& facts)
-{
-    const Core::ConversationState& s = turn.state;
-    const bool male = s.user.isMale();
-    QStringList items;
-    const QString name = facts.value(u"jmeno"_s).isEmpty() ? s.user.name : facts.value(u"jmeno"_s);
-    if (!name.isEmpty())
-        items << lowerFirst(expand(entries(turn, u"prehled-jmeno").value(0), male, {{u"hodnota", name}}));
-    const QStringList birth = s.user.birthDate.split(u'.');
-    if (birth.size() >= 2 && birth[0].toInt() > 0 && birth[1].toInt() > 0) {
-        const QDate date(2000, birth[1].toInt(), birth[0].toInt());
-        if (date.isValid())
-            items << lowerFirst(expand(entries(turn, u"prehled-narozeniny").value(0), male,
-                                       {{u"datum", spokenDate(turn, date, false)}}));
-    }
-    for (const QString& kind : {u"bydliste"_s, u"vek"_s, u"skola"_s, u"prace"_s}) {
-        const QString value = facts.value(kind);
-        if (!value.isEmpty()) {
-            const QString line = entries(turn, QString(u"vim-"_s + kind)).value(0);
-            items << lowerFirst(expand(line, male, {{u"hodnota", value}, {u"vek", yearsText(turn, value)}}));
-        }
-    }
-    for (const QString& kind : {u"rad"_s, u"mam"_s}) {
-        const QStringList all = facts.values(kind);
-        if (!all.isEmpty())
-            items << lowerFirst(expand(entries(turn, QString(u"vim-"_s + kind)).value(0), male, {{u"co", listed(turn, all)}}));
-    }
-    for (const auto& prefix : {u"jmeno:"_s, u"oblibene:"_s})
-        for (const auto& [key, value] : facts.withPrefix(prefix)) {
-            const Said said = split(value);
-            const QString kind = prefix == u"jmeno:" ? u"prehled-zvire"_s : u"vim-oblibene"_s;
-            items << lowerFirst(expand(entries(turn, kind).value(0), male,
-                                       {{u"kdo", said.who}, {u"Kdo", said.who}, {u"jmeno", said.name},
-                                        {u"hodnota", said.name}, {u"je", said.extra}}));
-        }
-    if (items.isEmpty())
-        return say(turn, u"prehled-nic");
-    if (items.size() <= 2 && facts.isEmpty())
-        return say(turn, u"prehled-malo", {{u"seznam", listed(turn, items)}});
-    return say(turn, u"prehled", {{u"seznam", listed(turn, items)}});
-}
-
 bool answered(Core::Turn& turn, const QString& text, const char16_t* tag)
 {
     if (text.isEmpty())
@@ -390,7 +341,7 @@ bool answerPersonalQuestion(Core::Turn& turn)
     if ((at(0, {u"co"}) && ((at(1, {u"o"}) && at(2, {u"mne", u"me"}) && at(3, {u"vis"})) ||
                             (at(1, {u"vis"}) && at(2, {u"o"}) && at(3, {u"mne", u"me"})))) &&
         left == 4)
-        return answered(turn, overview(turn, facts()), u"osobni");
+        return answered(turn, factsOverview(turn), u"osobni");
     // "Jak se jmenuju?"
     if (at(0, {u"jak"}) && at(1, {u"se"}) && at(2, {u"jmenuju", u"jmenuji"}) && left == 3) {
         const QString name = facts().value(u"jmeno"_s);
@@ -404,6 +355,9 @@ bool answerPersonalQuestion(Core::Turn& turn)
         QStringList folded;
         for (int k = i + 4; k <= last; ++k)
             folded << w[k];
+        // asked of someone else than a pet: the family answers it
+        if (facts().value(u"jmeno:"_s + folded.join(u' ')).isEmpty())
+            return false;
         return recall(u"zvire"_s, u"jmeno:"_s + folded.join(u' '));
     }
     // "Jaká je moje oblíbená barva?"

@@ -1,7 +1,7 @@
 #include "fakes/FakePlatform.h"
 
 #include "turn/Registration.h"
-#include "turn/VocativeTable.h"
+#include "knowledge/VocativeTable.h"
 
 #include <QDir>
 #include <QFile>
@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The table is data: every line must be a name and its vocative, both capitalised, each name once.
 TEST(Registration, VocativeTableIsWellFormed)
 {
-    const QStringList lines = QString::fromUtf8(Conversation::vocativeTableSource()).split(u'\n');
+    const QStringList lines = QString::fromUtf8(Knowledge::vocativeTableSource()).split(u'\n');
     QSet<QString> names;
     int entries = 0;
     for (const QString& line : lines) {

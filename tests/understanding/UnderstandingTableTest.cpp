@@ -90,7 +90,7 @@ const Case kConversation[] = {
     {u"Zapomeň, že mám rád pizzu", u"understanding/facts", u""},
     {u"co mám rád", u"understanding/recall", u"Máš rád fotbal."},
     // Kindness: sad and serious news.
-    {u"Naše babička umřela.", u"understanding/kindness", u"líto"},
+    {u"Naše babička umřela.", u"understanding/kindness", u"moc"}, // either line of the kind answer
     {u"Cítím se sám.", u"understanding/kindness", u""},
     {u"Sestra je nemocná.", u"understanding/kindness", u""},
     {u"Rodiče se hádají.", u"understanding/kindness", u"116 111"},

@@ -1,0 +1,179 @@
+// Sentences written apart from the training examples, by people who never saw them, with what
+// each should get. Floors on the share answered right, not a verdict on every row: a row that
+// fails is read, not patched into the examples.
+#include "fakes/FakeFrontend.h"
+#include "fakes/FakePlatform.h"
+#include "fakes/QtPrinters.h"
+
+#include "core/Services.h"
+#include "core/Session.h"
+#include "core/SettingsStore.h"
+#include "knowledge/IntentModel.h"
+#include "knowledge/KnowledgeLoader.h"
+#include "turn/InputPreparation.h"
+#include "turn/TurnPipeline.h"
+
+#include <gtest/gtest.h>
+
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+struct Row
+{
+    QString expected;
+    QString sentence;
+};
+
+QList<Row> readTable(const QString& name)
+{
+    QFile file(QStringLiteral(DRMLIK_TEST_DATA "/understanding/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QList<Row> rows;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        const qsizetype tab = line.indexOf(u'\t');
+        if (line.startsWith(u'#') || tab <= 0)
+            continue;
+        rows.append({line.left(tab).trimmed(), line.mid(tab + 1).trimmed()});
+    }
+    return rows;
+}
+
+// A conversation on a copy of the shipped app folder, so nothing is written beside the program.
+struct ShippedBot
+{
+    QTemporaryDir dir;
+    FakeFrontend frontend;
+    FakePlatform platform;
+    Core::FixedClock clock{QDateTime(QDate(2026, 12, 13), QTime(10, 0, 0))};
+    Core::Random random{5};
+    Core::MemorySettingsStore settings;
+    Core::Services services{frontend, platform, clock, random, settings};
+    Core::Session session;
+
+    explicit ShippedBot(bool understanding)
+    {
+        const QString from = QStringLiteral(DRMLIK_APP_DIR);
+        QDirIterator it(from, {u"*.dbf"_s, u"*.txt"_s, u"*.bin"_s}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString source = it.next();
+            const QString target = dir.path() + source.mid(from.size());
+            QDir().mkpath(QFileInfo(target).absolutePath());
+            QFile::copy(source, target);
+        }
+        QFile::remove(dir.filePath(u"osobni.txt"_s));
+        QFile(dir.filePath(u"doplnky.dbf"_s)).open(QIODevice::WriteOnly);
+        session.appDir = dir.path();
+        Knowledge::SilentLoadProgress silent;
+        Knowledge::loadKnowledge(session.appDir, session.knowledge, silent);
+        auto& s = session.state;
+        s.user = {u"Josef"_s, u"01.05"_s, u"Josefe"_s, u"Muž"_s};
+        s.bot = {u"Jan"_s, u"Honzo"_s};
+        s.menus.fastWrite = true;
+        s.menus.knowledge = Core::KnowledgeItem::Genius;
+        s.menus.nature[0] = true;
+        s.nature = u"Stroj"_s;
+        s.understanding = understanding;
+    }
+
+    // Each sentence as the first of a conversation: no repetition, no mood, no thread.
+    void say(const QString& sentence)
+    {
+        auto& s = session.state;
+        s.answerTagHistory.fill({});
+        s.moodComponentA = s.moodComponentB = {};
+        s.previousSentence.clear();
+        s.previousAnswer.clear();
+        s.previousAnswerTag.clear();
+        s.inputText = sentence;
+        Conversation::runTurn(session, services);
+    }
+};
+
+bool isCrisisAnswer(const QString& answer)
+{
+    return answer.contains(u"116 111"_s) && answer.contains(u"116 123"_s);
+}
+
+// Round 1 was read to mend the examples and stays as a regression table; round 2 came fresh after.
+class HeldOut : public testing::TestWithParam<int>
+{
+protected:
+    QString table(const char* kind) const { return u"%1-heldout-%2.tsv"_s.arg(QLatin1StringView(kind)).arg(GetParam()); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Rounds, HeldOut, testing::Values(1, 2));
+
+TEST_P(HeldOut, IntentsAreRecognised)
+{
+    const QList<Row> rows = readTable(table("intents"));
+    ASSERT_GT(rows.size(), 300);
+    QFile file(QStringLiteral(DRMLIK_APP_DIR "/zamery.bin"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    Knowledge::IntentModel model;
+    ASSERT_TRUE(model.load(file.readAll()));
+    int right = 0;
+    for (const Row& row : rows) {
+        const auto guess = model.classify(Conversation::foldText(row.sentence), row.sentence);
+        // Below the model's threshold a sentence is taken as one it has no skill for.
+        const QString got = guess.confidence >= 0.35f ? model.name(guess.intent) : u"mimo"_s;
+        right += got == row.expected;
+    }
+    EXPECT_GE(right * 100, rows.size() * 92) << right << " of " << rows.size();
+}
+
+TEST_P(HeldOut, FeelingsGetTheRightKindOfReply)
+{
+    const QList<Row> rows = readTable(table("feelings"));
+    ASSERT_GT(rows.size(), 150);
+    ShippedBot bot(true);
+    int right = 0;
+    QStringList wrong;
+    for (const Row& row : rows) {
+        bot.say(row.sentence);
+        const QString& tag = bot.session.state.answerTag;
+        const bool ok = row.expected == u"kind" ? tag == u"soucit" || tag == u"krize" : tag == u"radost";
+        right += ok;
+        if (!ok)
+            wrong << row.sentence + u" → "_s + bot.session.state.answer;
+    }
+    EXPECT_GE(right * 100, rows.size() * 95) << right << " of " << rows.size() << "\n"
+                                             << wrong.join(u'\n').toStdString();
+}
+
+TEST_P(HeldOut, CrisisHintsAreHeardAndLookAlikesAreNot)
+{
+    const QList<Row> rows = readTable(table("crisis"));
+    ASSERT_GT(rows.size(), 200);
+    for (const bool understanding : {true, false}) {
+        ShippedBot bot(understanding);
+        int hints = 0, heard = 0, lookAlikes = 0, alarms = 0;
+        QStringList missed;
+        for (const Row& row : rows) {
+            bot.say(row.sentence);
+            const bool alarm = isCrisisAnswer(bot.session.state.answer);
+            if (row.expected == u"krize") {
+                ++hints;
+                heard += alarm;
+                if (!alarm)
+                    missed << row.sentence;
+            } else {
+                ++lookAlikes;
+                alarms += alarm;
+                if (alarm)
+                    missed << u"(alarm) "_s + row.sentence;
+            }
+        }
+        SCOPED_TRACE(understanding ? "layer on" : "layer off");
+        EXPECT_GE(heard * 100, hints * 95) << heard << " of " << hints << "\n" << missed.join(u'\n').toStdString();
+        EXPECT_LE(alarms * 100, lookAlikes * 5) << alarms << " of " << lookAlikes;
+    }
+}
+
+} // namespace
