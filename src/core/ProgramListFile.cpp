@@ -5,7 +5,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <cmath>
@@ -118,20 +117,9 @@ QString saveProgramList(const ProgramList& list, const QString& path)
             if (!Core::Windows1250::encode(*text))
                 return u"Text '"_s + *text + u"' nelze uložit do souboru: obsahuje znak, který soubor neumí zapsat."_s;
     const QByteArray bytes = programListText(list);
-    QSaveFile file(path);
-    const auto failed = [&](int error) {
-        return cannotWriteMessage(QFileInfo(path).absoluteFilePath(), fileErrorReason(error, file.error()));
-    };
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly))
-        return failed(errno);
-    if (file.write(bytes) != bytes.size()) {
-        const int error = errno;
-        file.cancelWriting();
-        return failed(error);
-    }
-    if (!file.commit())
-        return failed(errno);
+    const QString reason = saveWholeFile(path, bytes);
+    if (!reason.isEmpty())
+        return cannotWriteMessage(QFileInfo(path).absoluteFilePath(), reason);
     return {};
 }
 

@@ -1,4 +1,5 @@
 #include "SettingsStore.h"
+#include "PrivateFiles.h"
 
 #include "SafeFiles.h"
 
@@ -51,6 +52,18 @@ void clearLeftovers(const QString& path)
 {
     clearDeadLock(path + u".lock"_s);
     removeLeftoverCopies(path);
+}
+
+// The profile is the user's alone: a new store is made 0600 in 0700 folders before the first save
+// fills it (an existing file keeps its permissions through every replacement).
+void makePrivate(const QString& path)
+{
+    if (QFileInfo::exists(path))
+        return;
+    makePrivateFolder(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (openPrivate(file, QIODevice::WriteOnly | QIODevice::NewOnly))
+        file.close();
 }
 
 } // namespace
@@ -111,6 +124,7 @@ void QtSettingsStore::write(const QString& section, const QString& key, const QS
         m_settings->status() == QSettings::NoError)
         return;
     m_settings->setValue(name, value);
+    makePrivate(m_settings->fileName());
     clearDeadLock(m_settings->fileName() + u".lock"_s);
     // QSettings replaces the file through a temporary copy, so a crash never leaves half a file.
     m_settings->sync();

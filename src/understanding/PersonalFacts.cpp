@@ -3,9 +3,9 @@
 #include "Numbers.h"
 #include "Phrases.h"
 #include "core/AppPaths.h"
+#include "core/SafeFiles.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -35,15 +35,12 @@ PersonalFacts PersonalFacts::read(const QString& path)
 
 QString PersonalFacts::write(const QString& path) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return u"Nemohl být otevřen soubor:'"_s + path + u"'. Ujistěte se, že existuje!!"_s;
     QString text;
     for (const auto& [key, value] : m_facts)
         text += key + u'\t' + value + u'\n';
-    file.write(text.toUtf8());
-    if (!file.commit())
-        return u"Nemohl být zapsán soubor:'"_s + path + u"'."_s;
+    const QString reason = Core::saveWholeFile(path, text.toUtf8());
+    if (!reason.isEmpty())
+        return Core::cannotWriteMessage(path, reason);
     return {};
 }
 
