@@ -25,7 +25,6 @@ weather, knows whose name day it is, tells jokes, knows about mountains,
 states and famous people and remembers what it is taught.")
 
 set(CPACK_DEBIAN_CHAT_PACKAGE_NAME drmlik-chat)
-set(CPACK_DEBIAN_CHAT_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_CHAT_DESCRIPTION "chat companion that speaks Czech, in a terminal
 ${drmlik_about}
 
@@ -33,7 +32,6 @@ This package holds the bot in a terminal (drmlik-chat), the data it
 knows and the tool for its record files (drmlik-dbf).")
 
 set(CPACK_DEBIAN_DESKTOP_PACKAGE_NAME drmlik)
-set(CPACK_DEBIAN_DESKTOP_PACKAGE_SECTION games)
 # The desktop shows Qt's own dialogs in Czech (qtbase_cs) and can read its answers aloud.
 set(CPACK_DEBIAN_DESKTOP_PACKAGE_DEPENDS "drmlik-chat (= ${PROJECT_VERSION}), qt6-translations-l10n")
 set(CPACK_DEBIAN_DESKTOP_PACKAGE_RECOMMENDS "speech-dispatcher-espeak-ng, xdg-user-dirs, xdg-utils")

@@ -51,14 +51,17 @@ fi
 mkdir "$work/root"
 for deb in "$chat" $desktop; do dpkg-deb -x "$deb" "$work/root"; done
 
-# Debian's hardening: stack protector, fortified calls, relro and bind-now in every program.
+# Debian's hardening: stack protector, relro and bind-now in every program. Fortified calls leave
+# a mark only where a size is known when compiling, so their flag is looked for where it is given.
 for program in "$work"/root/usr/bin/*; do
     name="$(basename "$program")"
     readelf -d "$program" | grep -qE 'BIND_NOW|FLAGS.*\bNOW\b' || fail "$name: no bind-now"
     readelf -lW "$program" | grep -q 'GNU_RELRO' || fail "$name: no relro"
-    symbols="$(readelf --dyn-syms -W "$program")"
-    grep -q '__stack_chk_fail' <<<"$symbols" || fail "$name: no stack protector"
-    grep -qE '__[a-z_]+_chk@' <<<"$symbols" || fail "$name: no fortified calls"
+    readelf --dyn-syms -W "$program" | grep -q '__stack_chk_fail' || fail "$name: no stack protector"
+done
+for source in src/app/chat/main.cpp src/app/dbf/main.cpp src/core/SafeFiles.cpp; do
+    grep -B1 "\"file\": \".*/$source\"" "$build/compile_commands.json" | grep -q -- '-D_FORTIFY_SOURCE=2 ' ||
+        fail "$source is built without fortified calls"
 done
 
 check_installed_run "$work/root" "$work/root/usr/bin" "$work" "$source_dir" || failures=$((failures + 1))
