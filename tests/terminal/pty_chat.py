@@ -64,7 +64,7 @@ class Session:
         os.write(self.master, line.encode() + b"\r")
 
     def finish(self):
-        """Ends the input (Ctrl-D at the start of a line) and returns the exit status."""
+        """Ends the input (Ctrl-D at the start of a line, the prompt shown) and returns the exit status."""
         os.write(self.master, b"\x04")
         return self.close()
 
@@ -126,8 +126,10 @@ try:
     check("shortcut offered", s.expect("(ano/ne)"), s.text())
     s.type("ne")
     check("prompt with the user's name", s.expect("tr : "), s.text())
+    s.output = b""
     s.type("Kolik je hodin?")
-    check("answered", s.expect("7:30"), s.text())
+    # The next prompt, too: input typed before the line editor takes the terminal may be dropped.
+    check("answered", s.expect("7:30") and s.expect("tr : "), s.text())
     check("questionnaire session exits 0", s.finish() == 0, s.text())
     for folder in (own, os.path.dirname(settings), os.path.join(home, ".local"), os.path.join(home, ".config")):
         check("folder 0700: " + folder[len(home):], mode(folder) == 0o700, oct(mode(folder)))
