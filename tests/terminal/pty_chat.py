@@ -130,7 +130,8 @@ try:
     s.type("Kolik je hodin?")
     # The next prompt, too: input typed before the line editor takes the terminal may be dropped.
     check("answered", s.expect("7:30") and s.expect("tr : "), s.text())
-    check("questionnaire session exits 0", s.finish() == 0, s.text())
+    s.type("konec")
+    check("questionnaire session ends with 0", s.close() == 0, s.text())
     for folder in (own, os.path.dirname(settings), os.path.join(home, ".local"), os.path.join(home, ".config")):
         check("folder 0700: " + folder[len(home):], mode(folder) == 0o700, oct(mode(folder)))
     for path in (settings, os.path.join(own, "doplnky.dbf"), os.path.join(own, "databaze/programy.dbf"),
