@@ -27,7 +27,7 @@ const Holiday kHolidays[] = {
     {u"0507", u"Je státní svátek, přišli Cyril a Metoděj."},
     {u"0607", u"Je státní svátek, upálili mistra Jana Husa v Kostnici."},
     {u"2809", u"Je státní svátek - Den české státnosti", true},
-    {u"2810", u"Dnes je státní svátek, před moc lety vznikl samostatný československý stát."},
+    {u"2810", u"Dnes je státní svátek, před mnoha lety vznikl samostatný československý stát."},
     {u"0211", u"Dnes je Památka zesnulých, svátek nikdo neslaví."},
     {u"1711", u"Je státní svátek - Den boje za svobodu a demokracii", true},
     {u"2412", u"Dnes je Štědrý den a svátek slaví Adam a Eva."},
@@ -56,7 +56,7 @@ bool answerNameDay(Core::Turn& turn)
     const QDate date = QDate::fromString(s.currentDate, u"d.M.yyyy"_s);
     const HolidayAnswer holiday = date.isValid() ? holidayOn(date) : fixedHoliday(today);
     if (!holiday.text.isEmpty() && !holiday.withNameDay) {
-        s.answer = holiday.text;
+        s.setAnswer(holiday.text);
         return true;
     }
     const auto& lines = Core::readRecordLines(turn, u"\\databaze\\svatky.dbf"_s, 1).lines;
@@ -69,16 +69,16 @@ bool answerNameDay(Core::Turn& turn)
             continue;
         if (field.startsWith(today)) {
             if (holiday.withNameDay) {
-                s.answer = holiday.text + u" a svátek slaví "_s + field.mid(4) + u"."_s;
+                s.setAnswer(holiday.text + u" a svátek slaví "_s + field.mid(4) + u"."_s);
                 return true;
             }
-            s.answer = u"Dnes slaví svátek "_s + field.mid(4) + u"."_s;
+            s.setAnswer(u"Dnes slaví svátek "_s + field.mid(4) + u"."_s);
             s.answerTag = u"svatek"_s;
             return true;
         }
     }
     if (holiday.withNameDay) {
-        s.answer = holiday.text + u"."_s;
+        s.setAnswer(holiday.text + u"."_s);
         return true;
     }
     return false;
@@ -93,11 +93,11 @@ void answerBirthdays(Core::Turn& turn)
         Core::failPastEnd();
     for (const Core::DecodedLine& line : lines) {
         if (Core::fieldOf(line, 1).startsWith(today) && s.isQuestion) {
-            s.answer = u"Dnes má narozeniny například "_s + Core::fieldOf(line, 2);
+            s.setAnswer(u"Dnes má narozeniny například "_s + Core::fieldOf(line, 2));
             return;
         }
     }
-    s.answer = u"Nevím o nikom význačném, kdo by měl dnes narozeniny."_s;
+    s.setAnswer(u"Nevím o nikom význačném, kdo by měl dnes narozeniny."_s);
 }
 
 } // namespace
@@ -141,10 +141,10 @@ Core::Outcome answerCalendar(Core::Turn& turn)
     const Core::ConversationState& s = turn.state;
     if (s.isQuestion && asksWho(s) && (hasWord(s, u"dnes") || hasWord(s, u"dneska")) && hasWord(s, u"svatek") &&
         answerNameDay(turn))
-        return Core::Outcome::Settled;
+        return Core::Outcome::Done;
     if (asksWho(s) && hasWord(s, u"narozeniny")) {
         answerBirthdays(turn);
-        return Core::Outcome::Settled;
+        return Core::Outcome::Done;
     }
     return Core::Outcome::Continue;
 }

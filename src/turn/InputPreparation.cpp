@@ -1,5 +1,7 @@
 #include "InputPreparation.h"
 
+#include "core/TextFold.h"
+
 #include <string_view>
 
 using namespace Qt::Literals::StringLiterals;
@@ -77,16 +79,7 @@ QString lowerCased(const QString& text)
 
 QString foldText(const QString& text)
 {
-    QString kept;
-    kept.reserve(text.size());
-    for (QChar c : text.toLower()) {
-        const qsizetype accented = kLowerLetters.indexOf(c);
-        if (accented >= 0)
-            c = kPlainLetters[accented];
-        if (c == u' ' || (isAsciiLetterOrDigit(c) && !c.isUpper()))
-            kept += c;
-    }
-    return kept.simplified();
+    return Core::foldText(text);
 }
 
 void prepareInput(Core::ConversationState& state)
@@ -177,6 +170,24 @@ void applyCanonicalRewrites(Core::ConversationState& state)
         w[1] = u"kdo"_s;
         w[3] = u"ty"_s;
     }
+}
+
+Core::Outcome prepareInput(Core::Turn& turn)
+{
+    prepareInput(turn.state);
+    return Core::Outcome::Continue;
+}
+
+Core::Outcome foldLaughter(Core::Turn& turn)
+{
+    foldLaughter(turn.state);
+    return Core::Outcome::Continue;
+}
+
+Core::Outcome applyCanonicalRewrites(Core::Turn& turn)
+{
+    applyCanonicalRewrites(turn.state);
+    return Core::Outcome::Continue;
 }
 
 } // namespace Conversation

@@ -4,6 +4,8 @@
 #include "Phrases.h"
 #include "core/AppPaths.h"
 #include "core/SafeFiles.h"
+#include "core/TextFold.h"
+#include "personality/Hate.h"
 
 #include <QFile>
 
@@ -27,7 +29,8 @@ PersonalFacts PersonalFacts::read(const QString& path)
         if (line.endsWith(u'\r'))
             line.chop(1);
         const qsizetype tab = line.indexOf(u'\t');
-        if (tab > 0)
+        // A fact that demeans a group is never read back, so never repeated or written again.
+        if (tab > 0 && !Personality::demeansGroup(Core::foldText(line.mid(tab + 1).toString()).split(u' ')))
             facts.m_facts.append({line.left(tab).toString(), line.mid(tab + 1).toString()});
     }
     return facts;
@@ -343,7 +346,7 @@ bool answered(Core::Turn& turn, const QString& text, const char16_t* tag)
 {
     if (text.isEmpty())
         return false;
-    turn.state.answer = text;
+    turn.state.setAnswer(text);
     turn.state.answerTag = QString::fromUtf16(tag);
     turn.state.answerStage = u"understanding/recall"_s;
     return true;
@@ -436,6 +439,12 @@ Core::Outcome takePersonalStatement(Core::Turn& turn)
     const auto statement = statementAt(turn, 1);
     if (!statement)
         return Core::Outcome::Continue;
+    if (Personality::demeansGroup(foldedWordsOf(s))) {
+        s.setAnswer(Personality::refusalToRemember());
+        s.answerTag = u"nepamatuju"_s;
+        s.answerStage = u"understanding/facts"_s;
+        return Core::Outcome::Done;
+    }
     const QString path = PersonalFacts::pathFor(turn.appDir());
     PersonalFacts facts = PersonalFacts::read(path);
     const QString before = facts.value(statement->key);
@@ -459,10 +468,10 @@ Core::Outcome takePersonalStatement(Core::Turn& turn)
             old = split(before).name;
         const QString text = say(turn, QString(u"rozpor-"_s + statement->kind), {{u"stare", old}});
         if (!text.isEmpty()) {
-            s.answer = text;
+            s.setAnswer(text);
             s.answerTag = u"osobni"_s;
             s.answerStage = u"understanding/facts"_s;
-            return Core::Outcome::Settled;
+            return Core::Outcome::Done;
         }
     }
     turn.understood = u"fakt:"_s + statement->kind + u'\t' + statement->value;
@@ -473,12 +482,12 @@ bool acknowledgeStatement(Core::Turn& turn)
 {
     Core::ConversationState& s = turn.state;
     if (turn.understood == u"uz-vim") {
-        s.answer = say(turn, u"uz-vim");
+        s.setAnswer(say(turn, u"uz-vim"));
     } else if (turn.understood.startsWith(u"fakt:")) {
         const QString rest = turn.understood.mid(5);
         const qsizetype tab = rest.indexOf(u'\t');
         const PersonalFacts facts;
-        s.answer = factSentence(turn, u"potvrzeni-"_s, rest.left(tab), rest.mid(tab + 1), facts);
+        s.setAnswer(factSentence(turn, u"potvrzeni-"_s, rest.left(tab), rest.mid(tab + 1), facts));
     } else {
         return false;
     }
@@ -502,7 +511,7 @@ bool answerForget(Core::Turn& turn)
     if (removed)
         if (const QString error = facts.write(path); !error.isEmpty())
             turn.services.frontend.messageBox(error, {}, Core::Buttons::Ok);
-    s.answer = say(turn, removed ? u"zapomenuto" : u"zapomenout-nic");
+    s.setAnswer(say(turn, removed ? u"zapomenuto" : u"zapomenout-nic"));
     s.answerTag = u"osobni"_s;
     s.answerStage = u"understanding/facts"_s;
     return !s.answer.isEmpty();
