@@ -1,4 +1,5 @@
 #include "AppPaths.h"
+#include "PrivateFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -77,7 +78,7 @@ QString userFilePathIn(const QString& userDir, const QString& appDir, const QStr
 {
     const QString path = absoluteDataPath(userDir, relativeDataPath(backslashPath));
     if (userDir != appDir)
-        QDir().mkpath(QFileInfo(path).absolutePath());
+        makePrivateFolder(QFileInfo(path).absolutePath());
     return path;
 }
 

@@ -1,6 +1,7 @@
 #include "RecordLines.h"
 
 #include "AppPaths.h"
+#include "PrivateFiles.h"
 #include "TurnFailure.h"
 #include "RecordCodec.h"
 #include "RecordFile.h"
@@ -154,7 +155,7 @@ const QStringList& readTextLines(Turn& turn, const QString& backslashPath, DataF
     if (locate(turn, file.place, backslashPath, user ? turn.userFolder() : turn.session.appDir)) {
         file.trusted = false;
         if (user && turn.session.userDir != turn.session.appDir)
-            QDir().mkpath(QFileInfo(file.place.path).absolutePath()); // so that the file can be created
+            makePrivateFolder(QFileInfo(file.place.path).absolutePath()); // so that the file can be created
     }
     const FileStamp stamp = stampOf(file.place);
     if (!file.bytes.isNull() && file.trusted && stamp == file.stamp)

@@ -1,4 +1,5 @@
 #include "SettingsStore.h"
+#include "PrivateFiles.h"
 
 #include "SafeFiles.h"
 
@@ -117,7 +118,7 @@ void QtSettingsStore::save()
         failed(damagedMessage(m_path));
         return;
     }
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    makePrivateFolder(QFileInfo(m_path).absolutePath()); // the profile is the user's alone
     const FileLock lock(m_path + u".lock"_s, m_waiting);
     if (!lock.locked()) {
         failed(lock.error());

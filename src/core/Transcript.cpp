@@ -1,6 +1,7 @@
 #include "Transcript.h"
 
 #include "AppPaths.h"
+#include "PrivateFiles.h"
 #include "SafeFiles.h"
 #include "Session.h"
 #include "Windows1250.h"
@@ -50,7 +51,7 @@ QString Transcript::open(const QString& path)
 {
     m_file.setFileName(path);
     // Unbuffered: a failed write must not linger in a buffer and reach the file later.
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+    if (!openPrivate(m_file, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         return cannotWriteMessage(path, fileErrorReason(errno, m_file.error()));
     return {};
 }

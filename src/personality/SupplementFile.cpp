@@ -1,6 +1,7 @@
 #include "SupplementFile.h"
 
 #include "core/RecordLines.h"
+#include "core/PrivateFiles.h"
 #include "core/SafeFiles.h"
 #include "core/TurnFailure.h"
 #include "core/Windows1250.h"
@@ -55,14 +56,14 @@ Fact SupplementReader::next()
 void touchSupplementFile(Core::Turn& turn)
 {
     QFile file(turn.useUserFile(kSupplement));
-    if (!file.open(QIODevice::ReadWrite))
+    if (!Core::openPrivate(file, QIODevice::ReadWrite))
         failOpening(file);
 }
 
 void appendFact(Core::Turn& turn, const Fact& fact)
 {
     QFile file(turn.useUserFile(kSupplement));
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+    if (!Core::openPrivate(file, QIODevice::ReadWrite | QIODevice::Unbuffered))
         failOpening(file);
     QByteArray bytes;
     // A last line without its line end would otherwise swallow the new subject.

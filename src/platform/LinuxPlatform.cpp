@@ -20,6 +20,9 @@ namespace Platform {
 
 namespace {
 
+// The menu entry an installed copy brings.
+const QString kMenuEntry = u"cz.drmlik.Drmlik.desktop"_s;
+
 // A value of a desktop entry: a line break would start a key of its own.
 QString desktopValue(const QString& text)
 {
@@ -169,12 +172,17 @@ bool writeLauncher(const QString& path, const QString& text)
 bool LinuxPlatform::createDesktopShortcut(const QString& name, const QString& target, const QString& workingDir,
                                           const QString& icon)
 {
-    const QString text = u"[Desktop Entry]\nType=Application\nName="_s + desktopValue(name) + u"\nExec=\""_s +
-                         quotedExecArgument(target) + u"\"\nPath="_s + desktopValue(workingDir) + u"\nIcon="_s +
-                         desktopValue(icon) + u"\nTerminal=false\nCategories=Game;Amusement;\n"_s;
+    // TryExec hides the launcher once the program is gone (a removed package).
+    const QString text = u"[Desktop Entry]\nType=Application\nName="_s + desktopValue(name) + u"\nTryExec="_s +
+                         desktopValue(target) + u"\nExec=\""_s + quotedExecArgument(target) + u"\"\nPath="_s +
+                         desktopValue(workingDir) + u"\nIcon="_s + desktopValue(icon) +
+                         u"\nTerminal=false\nCategories=Game;Amusement;\n"_s;
     const QString fileName = name + u".desktop"_s;
     if (!writeLauncher(QDir(desktopFolder()).filePath(fileName), text))
         return false;
+    // An installed program has its menu entry already; a second one would outlive the package.
+    if (!QStandardPaths::locate(QStandardPaths::ApplicationsLocation, kMenuEntry).isEmpty())
+        return true;
     // The same launcher in the applications menu; a name without blanks is a valid menu id.
     const QString menu = QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
     if (!menu.isEmpty())

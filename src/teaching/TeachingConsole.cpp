@@ -1,6 +1,7 @@
 #include "TeachingConsole.h"
 
 #include "core/AppPaths.h"
+#include "core/PrivateFiles.h"
 #include "core/KnowledgeBase.h"
 #include "core/RecordCodec.h"
 #include "core/RecordFile.h"
@@ -84,7 +85,7 @@ QString wrongFieldMessage(int field)
 QString appendRecord(const QString& path, const QString& record, Core::RecordStorage storage)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered)) {
+    if (!Core::openPrivate(file, QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered)) {
         if (QFileInfo::exists(path))
             return Core::cannotWriteMessage(path, Core::fileErrorReason(errno, file.error()));
         return u"Nemohl být otevřen soubor:'"_s + path + u"'. Ujistěte se, že existuje!!"_s;

@@ -1,6 +1,7 @@
 #include "Startup.h"
 
 #include "core/AppPaths.h"
+#include "core/PrivateFiles.h"
 #include "core/ProgramListFile.h"
 #include "core/SafeFiles.h"
 #include "core/Transcript.h"
@@ -26,7 +27,7 @@ namespace {
 QString touch(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadWrite)) {
+    if (!Core::openPrivate(file, QIODevice::ReadWrite)) {
         const int error = errno;
         if (QFileInfo::exists(path))
             return Core::cannotWriteMessage(path, Core::fileErrorReason(error, file.error()));

@@ -18,7 +18,8 @@ expected=(bin/drmlik-chat bin/drmlik-dbf
     share/drmlik/skins/louka.jpg share/applications/cz.drmlik.Drmlik.desktop
     share/metainfo/cz.drmlik.Drmlik.metainfo.xml share/icons/hicolor/scalable/apps/drmlik.svg
     share/man/man1/drmlik.1.gz share/man/man1/drmlik-chat.1.gz share/man/man1/drmlik-dbf.1.gz
-    share/doc/drmlik/copyright share/doc/drmlik/changelog.gz)
+    share/doc/drmlik/copyright share/doc/drmlik/changelog.gz
+    share/doc/drmlik-chat/copyright share/doc/drmlik-chat/changelog.gz)
 [ -x "$build/app/drmlik" ] && expected+=(bin/drmlik)
 for size in 48 128 256; do expected+=("share/icons/hicolor/${size}x${size}/apps/drmlik.png"); done
 for file in "${expected[@]}"; do

@@ -26,9 +26,25 @@ TerminalFrontend::TerminalFrontend(bool interactiveInput, bool interactiveOutput
 {
 }
 
+QString TerminalFrontend::visible(const QString& text)
+{
+    QString shown = text;
+    for (QChar& c : shown) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != u'\t' && u != u'\n') || (u >= 0x7f && u <= 0x9f))
+            c = QChar::ReplacementCharacter;
+    }
+    return shown;
+}
+
 void TerminalFrontend::printLine(const QString& line)
 {
-    Core::writeUtf8(stdout, line + u"\n"_s);
+    Core::writeUtf8(stdout, visible(line) + u"\n"_s);
+}
+
+void TerminalFrontend::print(const QString& text)
+{
+    Core::writeUtf8(stdout, visible(text));
 }
 
 std::optional<QString> TerminalFrontend::readLine()
@@ -73,7 +89,7 @@ Core::Reply TerminalFrontend::messageBox(const QString& text, const QString& tit
         return Core::Reply::Ok;
     if (!m_interactiveInput)
         return Core::Reply::Yes;
-    Core::writeUtf8(stdout, u"(ano/ne) "_s);
+    print(u"(ano/ne) "_s);
     const auto reply = readLine();
     return reply && reply->trimmed().toLower().startsWith(u'n') ? Core::Reply::No : Core::Reply::Yes;
 }
@@ -94,7 +110,7 @@ void TerminalFrontend::setAnswerText(const QString& answer)
 {
     if (!m_interactiveOutput)
         return;
-    const QString text = oneLine(answer);
+    const QString text = visible(oneLine(answer));
     if (!text.startsWith(m_typed)) {
         m_typed.clear();
         return;
@@ -105,7 +121,7 @@ void TerminalFrontend::setAnswerText(const QString& answer)
 
 void TerminalFrontend::answerPresented(const QString& answer)
 {
-    const QString text = oneLine(answer);
+    const QString text = visible(oneLine(answer));
     if (m_interactiveOutput && !m_typed.isEmpty() && text.startsWith(m_typed))
         Core::writeUtf8(stdout, text.mid(m_typed.size()) + u"\n"_s);
     else

@@ -25,8 +25,14 @@ public:
     void showMood(const QString&) override {}
     void showDiagnostics(const QString&, const QString&) override {}
 
-    /// One line of UTF-8 on standard output, flushed at once.
+    /// One line of UTF-8 on standard output, flushed at once; see `visible`.
     static void printLine(const QString& line);
+    /// The same without a line end (prompts).
+    static void print(const QString& text);
+    /// `text` with every control character but tab and line feed shown as U+FFFD: names and
+    /// answers come from files anyone may edit, and an escape sequence in them would drive the
+    /// terminal (retitle it, rewrite the screen, answer back).
+    static QString visible(const QString& text);
     /// One line of input, or nothing at the end of input.
     static std::optional<QString> readLine();
     /// The same from any stream. Lines end with LF, CR LF or a lone CR; only the first

@@ -7,8 +7,14 @@ using namespace Qt::Literals::StringLiterals;
 
 TerminalLoadProgress::~TerminalLoadProgress()
 {
+    finish();
+}
+
+void TerminalLoadProgress::finish()
+{
     if (m_drawn)
         Core::writeUtf8(stderr, u"\n"_s);
+    m_drawn = false;
 }
 
 void TerminalLoadProgress::status(const QString& text)
@@ -31,8 +37,9 @@ void TerminalLoadProgress::mark(Knowledge::LoadMark mark)
 
 void TerminalLoadProgress::redraw()
 {
-    if (!m_drawn)
+    if (!m_started)
         Core::writeUtf8(stderr, u"Program se načítá - čekejte prosím.\n"_s);
+    m_started = true;
     Core::writeUtf8(stderr, u"\r\x1b[KCelkem načteno : "_s + m_percent + u"  "_s + m_status);
     m_drawn = true;
 }

@@ -8,6 +8,8 @@ class TerminalLoadProgress final : public Knowledge::LoadProgress
 {
 public:
     ~TerminalLoadProgress() override;
+    /// Ends the progress line, so that what follows starts a line of its own.
+    void finish();
     void status(const QString& text) override;
     void percent(const Knowledge::ProgressView& view) override;
     void mark(Knowledge::LoadMark mark) override;
@@ -17,5 +19,6 @@ private:
 
     QString m_status;
     QString m_percent = QStringLiteral("0%");
-    bool m_drawn = false;
+    bool m_started = false; // the heading is out
+    bool m_drawn = false;   // the progress line is open
 };

@@ -3,7 +3,6 @@
 #include "TerminalFrontend.h"
 
 #include "turn/Registration.h"
-#include "core/ConsoleText.h"
 
 #include <cstdio>
 #include <optional>
@@ -14,7 +13,7 @@ namespace {
 
 void prompt(const QString& text)
 {
-    Core::writeUtf8(stdout, text);
+    TerminalFrontend::print(text);
 }
 
 // One answer; an empty line keeps the proposal shown in brackets.

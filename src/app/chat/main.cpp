@@ -9,6 +9,7 @@
 #include "core/Services.h"
 #include "core/Session.h"
 #include "core/SettingsStore.h"
+#include "turn/Registration.h"
 #include "turn/Startup.h"
 #include "turn/TurnPipeline.h"
 #include "knowledge/KnowledgeLoader.h"
@@ -41,8 +42,49 @@ constexpr int kInputLineLimit = 79;
 
 void printError(const QString& text)
 {
-    Core::writeUtf8(stderr, text + u"\n"_s);
+    Core::writeUtf8(stderr, TerminalFrontend::visible(text) + u"\n"_s);
 }
+
+// Every exit goes through here: output that did not get out (a full disk) is a failure.
+int finished(int exitCode)
+{
+    if (Core::stdoutWritten(u"drmlik-chat"_s))
+        return exitCode;
+    return exitCode == 0 ? 1 : exitCode;
+}
+
+// A new user's profile for a run with no terminal to ask on: the questionnaire's own proposals,
+// read where the store holds nothing and never written there, so the first run on a terminal
+// still asks.
+class ProposedProfile final : public Core::SettingsStore
+{
+public:
+    explicit ProposedProfile(Core::SettingsStore& stored) : m_stored(stored)
+    {
+        m_form = Conversation::storedRegistration(stored);
+        Conversation::writeRegistration(m_form, m_proposed);
+    }
+    QString read(const QString& section, const QString& key) const override
+    {
+        const QString value = m_stored.read(section, key);
+        return value.isEmpty() ? m_proposed.read(section, key) : value;
+    }
+    void write(const QString& section, const QString& key, const QString& value) override
+    {
+        m_stored.write(section, key, value);
+    }
+    QString lastError() const override { return m_stored.lastError(); }
+    QString note() const
+    {
+        return u"Drmlik vás ještě nezná, odpovídá proto s výchozím profilem (%1, bot %2); "
+               u"dotazník vyplníte spuštěním drmlik-chat na terminálu."_s.arg(m_form.name, m_form.myName);
+    }
+
+private:
+    Core::SettingsStore& m_stored;
+    Core::MemorySettingsStore m_proposed;
+    Conversation::RegistrationForm m_form;
+};
 
 struct Options
 {
@@ -156,11 +198,20 @@ public:
     {
         return m_shown ? static_cast<Knowledge::LoadProgress&>(*m_shown) : m_silent;
     }
-    void loadFailed(const QStringList& lines) override { printError(lines.join(u'\n')); }
+    void loadFailed(const QStringList& lines) override
+    {
+        loadFinished();
+        printError(lines.join(u'\n'));
+    }
     bool writableFilesFailed(const QString& error) override
     {
         printError(error);
         return true;
+    }
+    void loadFinished() override
+    {
+        if (m_shown)
+            m_shown->finish();
     }
     bool settingsIncomplete() override
     {
@@ -200,7 +251,8 @@ int chat(Core::Session& session, Core::Services& services, const Options& option
     while (true) {
         std::fflush(stdout);
         const std::optional<QString> line =
-            editor ? editor->readLine(session.state.user.name + u" : "_s) : TerminalFrontend::readLine();
+            editor ? editor->readLine(TerminalFrontend::visible(session.state.user.name + u" : "_s))
+                   : TerminalFrontend::readLine();
         if (!line)
             break;
         session.state.inputText = line->left(kInputLineLimit);
@@ -244,7 +296,7 @@ int main(int argc, char* argv[])
 
     Options options;
     if (const auto exitCode = parseOptions(QCoreApplication::arguments(), options))
-        return *exitCode;
+        return finished(*exitCode);
 
     std::unique_ptr<Core::SettingsStore> settings;
     if (options.settingsFile.isEmpty())
@@ -253,6 +305,14 @@ int main(int argc, char* argv[])
         settings = std::make_unique<Core::QtSettingsStore>(options.settingsFile);
     if (!settings->lastError().isEmpty())
         printError(settings->lastError());
+    // Piped into the program's own store before the questionnaire was ever filled in. A store
+    // named on the command line is taken as it is: a script that names one wants to know.
+    std::unique_ptr<ProposedProfile> proposed;
+    if (options.settingsFile.isEmpty() && !isatty(STDIN_FILENO) && !Core::settingsComplete(*settings)) {
+        proposed = std::make_unique<ProposedProfile>(*settings);
+        printError(proposed->note());
+    }
+    Core::SettingsStore& store = proposed ? static_cast<Core::SettingsStore&>(*proposed) : *settings;
 
     std::unique_ptr<Core::Clock> clock;
     if (options.now)
@@ -270,19 +330,19 @@ int main(int argc, char* argv[])
         platform = std::make_unique<Platform::LinuxPlatform>();
 
     TerminalFrontend frontend(isatty(STDIN_FILENO), isatty(STDOUT_FILENO));
-    Core::Services services{frontend, *platform, *clock, random, *settings};
+    Core::Services services{frontend, *platform, *clock, random, store};
     Core::Session session;
     session.appDir = QDir(options.appDir).absolutePath();
 
-    TerminalStartup steps(frontend, *settings, *platform, session);
-    switch (Conversation::Startup::runStartup(session, *settings, *clock, steps)) {
+    TerminalStartup steps(frontend, store, *platform, session);
+    switch (Conversation::Startup::runStartup(session, store, *clock, steps)) {
     case Conversation::Startup::StartupEnd::LoadFailed:
-        return 1;
+        return finished(1);
     case Conversation::Startup::StartupEnd::Registration:
-        return kExitIncompleteSettings;
+        return finished(kExitIncompleteSettings);
     default:
         break;
     }
     // Every file is written and closed when the chat ends.
-    return Core::exitWithoutFreeing(chat(session, services, options));
+    return Core::exitWithoutFreeing(finished(chat(session, services, options)));
 }

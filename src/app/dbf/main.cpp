@@ -1,6 +1,6 @@
 // drmlik-dbf: packs plain record text into record files and unpacks them again.
+#include "DrmlikVersion.h"
 #include "Packing.h"
-
 #include "core/ConsoleText.h"
 #include "core/SafeFiles.h"
 
@@ -27,6 +27,7 @@ QString usage()
 {
     return u"Použití: drmlik-dbf pack [VSTUP [VÝSTUP]]\n"
            u"        drmlik-dbf unpack [VSTUP]\n"
+           u"        drmlik-dbf --help | --version\n"
            u"pack: čistý text záznamů (UTF-8, např. |red||green||blue|) na soubor záznamů;\n"
            u"      řádek začínající znakem # je poznámka a do souboru se nezapíše;\n"
            u"unpack: soubor záznamů zpět na čistý text (UTF-8)."_s;
@@ -103,6 +104,25 @@ int unpack(const QString& in)
     return writeStdout(plain.bytes) ? 0 : (printError(u"Zápis na standardní výstup selhal."_s), kExitError);
 }
 
+int run(const QStringList& arguments)
+{
+    const QString command = arguments.value(0);
+    if (command == u"pack" && arguments.size() <= 3)
+        return pack(arguments.value(1), arguments.value(2));
+    if (command == u"unpack" && arguments.size() <= 2)
+        return unpack(arguments.value(1));
+    if ((command == u"--help" || command == u"-h") && arguments.size() == 1) {
+        Core::writeUtf8(stdout, usage() + u"\n"_s);
+        return 0;
+    }
+    if (command == u"--version" && arguments.size() == 1) {
+        Core::writeUtf8(stdout, QStringLiteral("drmlik-dbf " DRMLIK_VERSION "\n"));
+        return 0;
+    }
+    printError(usage());
+    return kExitUsage;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -112,16 +132,9 @@ int main(int argc, char* argv[])
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
     QCoreApplication app(argc, argv);
-    const QStringList arguments = QCoreApplication::arguments().mid(1);
-    const QString command = arguments.value(0);
-    if (command == u"pack" && arguments.size() <= 3)
-        return pack(arguments.value(1), arguments.value(2));
-    if (command == u"unpack" && arguments.size() <= 2)
-        return unpack(arguments.value(1));
-    if (command == u"--help" || command == u"-h") {
-        Core::writeUtf8(stdout, usage() + u"\n"_s);
-        return 0;
-    }
-    printError(usage());
-    return kExitUsage;
+    const int exitCode = run(QCoreApplication::arguments().mid(1));
+    // Text that did not get out (a full disk) is a failure.
+    if (exitCode == 0 && !Core::stdoutWritten(u"drmlik-dbf"_s))
+        return kExitError;
+    return exitCode;
 }
