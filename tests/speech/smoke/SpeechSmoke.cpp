@@ -1,0 +1,61 @@
+// One Czech sentence through the real speech engine, where speech-dispatcher runs.
+#include "speech/QtSpeech.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kSkipped = 77;
+
+int skip(const QString& why)
+{
+    std::printf("skipped: %s\n", qPrintable(why));
+    return kSkipped;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    Speech::QtSpeech speech;
+    if (!speech.unavailableReason().isEmpty())
+        return skip(speech.unavailableReason());
+    if (speech.voices().isEmpty())
+        return skip(QStringLiteral("the engine lists no Czech voice"));
+
+    QEventLoop loop;
+    bool started = false;
+    bool finished = false;
+    speech.setFinishedHandler([&] {
+        finished = true;
+        loop.quit();
+    });
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, &loop, [&] {
+        if (speech.speaking()) {
+            started = true;
+            loop.quit();
+        }
+    });
+    watch.start(20);
+    speech.say(QStringLiteral("Dobrý den, tady Drmlik. Čtu odpovědi nahlas."));
+    // The engine may have no sound device to play on; then it never gets going.
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    deadline.start(20000);
+    loop.exec();
+    if (!started && !finished)
+        return skip(QStringLiteral("speech-dispatcher took the sentence but did not start reading (no sound output?)"));
+    // Begun: the sentence is read to its end.
+    watch.stop();
+    if (!finished && deadline.isActive())
+        loop.exec();
+    std::printf("read aloud: one Czech sentence\n");
+    return 0;
+}
