@@ -150,11 +150,20 @@ void AuxiliaryWindows::playTutorial()
     bool skipped = false;
     view.skipped = &skipped;
     const SkipOnEscape escape(skipped);
+    // The tutorial plays on the history's rows; the conversation comes back afterwards.
+    QStringList kept{m_window.answerLine()->text()};
+    for (QLabel* row : view.history)
+        kept << row->text();
     m_tutorialPlaying = true;
     QPointer<QObject> alive(this);
     runTutorial(view, m_pause);
-    if (alive)
-        m_tutorialPlaying = false;
+    if (!alive)
+        return;
+    m_tutorialPlaying = false;
+    m_window.history().setAnswerText(kept.takeFirst());
+    for (int i = 0; i < HistoryPanel::kRows; ++i)
+        view.history[static_cast<std::size_t>(i)]->setText(kept.at(i));
+    m_window.history().layout(true);
 }
 
 void AuxiliaryWindows::openCredits()

@@ -2,6 +2,7 @@
 #include "SpeakingFrontend.h"
 
 #include <QLocale>
+#include <QStandardPaths>
 #include <QTextToSpeech>
 #include <QVoice>
 
@@ -29,18 +30,34 @@ struct QtSpeech::Engine
     QTextToSpeech* tts = nullptr;
     QList<QVoice> voices;
     bool stopping = false;
+    bool tried = false;
+    QString voice; // wanted before the engine runs
+    double rate = 0;
 };
 
 QtSpeech::QtSpeech(QObject* parent) : QObject(parent), m_engine(std::make_unique<Engine>())
 {
-    if (!QTextToSpeech::availableEngines().contains(kEngine)) {
+    // Only what is installed is checked here: talking to the speech server can block, so that
+    // waits until something is to be read.
+    if (!QTextToSpeech::availableEngines().contains(kEngine))
         m_reason = u"Chybí modul řeči. "_s + installHint();
-        return;
-    }
+    else if (QStandardPaths::findExecutable(u"speech-dispatcher"_s).isEmpty())
+        m_reason = u"Chybí řečový server. "_s + installHint();
+}
+
+QtSpeech::~QtSpeech() = default;
+
+bool QtSpeech::start()
+{
+    if (m_engine->tts)
+        return true;
+    if (m_engine->tried || !m_reason.isEmpty())
+        return false;
+    m_engine->tried = true;
     auto* tts = new QTextToSpeech(kEngine, this);
     if (tts->state() == QTextToSpeech::Error) {
         m_reason = u"Řečový server se nespustil. "_s + installHint();
-        return;
+        return false;
     }
     QLocale czech;
     bool found = false;
@@ -53,7 +70,7 @@ QtSpeech::QtSpeech(QObject* parent) : QObject(parent), m_engine(std::make_unique
     }
     if (!found) {
         m_reason = u"Chybí český hlas. "_s + installHint();
-        return;
+        return false;
     }
     tts->setLocale(czech);
     m_engine->voices = tts->availableVoices();
@@ -67,12 +84,14 @@ QtSpeech::QtSpeech(QObject* parent) : QObject(parent), m_engine(std::make_unique
         if (m_finished)
             m_finished();
     });
+    setVoice(m_engine->voice);
+    setRate(m_engine->rate);
+    return true;
 }
-
-QtSpeech::~QtSpeech() = default;
 
 QStringList QtSpeech::voices() const
 {
+    const_cast<QtSpeech*>(this)->start();
     QStringList names;
     for (const QVoice& voice : m_engine->voices)
         names << voice.name();
@@ -81,6 +100,7 @@ QStringList QtSpeech::voices() const
 
 void QtSpeech::setVoice(const QString& name)
 {
+    m_engine->voice = name;
     if (!m_engine->tts)
         return;
     for (const QVoice& voice : m_engine->voices)
@@ -90,13 +110,14 @@ void QtSpeech::setVoice(const QString& name)
 
 void QtSpeech::setRate(double rate)
 {
+    m_engine->rate = std::clamp(rate, -1.0, 1.0);
     if (m_engine->tts)
-        m_engine->tts->setRate(std::clamp(rate, -1.0, 1.0));
+        m_engine->tts->setRate(m_engine->rate);
 }
 
 void QtSpeech::say(const QString& text)
 {
-    if (!m_engine->tts)
+    if (!start())
         return;
     if (speaking())
         m_engine->stopping = true;
@@ -119,9 +140,11 @@ bool QtSpeech::speaking() const
 std::unique_ptr<Core::Frontend> readingAloud(Core::Frontend& inner, Core::SettingsStore& settings, QString& why)
 {
     auto speech = std::make_unique<QtSpeech>();
-    why = speech->unavailableReason();
-    if (!why.isEmpty())
+    // Asked for on the command line: the voice is looked for at once.
+    if (!speech->start()) {
+        why = speech->unavailableReason();
         return nullptr;
+    }
     const QString section = u"Options"_s;
     if (const QString voice = settings.read(section, QString::fromUtf16(Core::SpeechKeys::kVoice)); !voice.isEmpty())
         speech->setVoice(voice);

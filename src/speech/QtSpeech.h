@@ -27,6 +27,10 @@ public:
     bool speaking() const override;
     void setFinishedHandler(std::function<void()> handler) override { m_finished = std::move(handler); }
 
+    /// Starts the engine (at the first text to read or the first look at the voices); false, with
+    /// the reason, when there is no Czech voice.
+    bool start();
+
 private:
     struct Engine;
     std::unique_ptr<Engine> m_engine;

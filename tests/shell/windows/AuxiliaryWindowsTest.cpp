@@ -105,6 +105,8 @@ private slots:
         MainWindowRig r;
         Shell::setLabelColor(r.window->moodIndicator(), {0, 0, 255});
         r.window->showMood(u"Dobrá"_s);
+        r.window->history().scroll(u"Ahoj"_s);
+        r.window->history().setAnswerText(u"Nazdar"_s);
         int pauses = 0;
         r.aux->setTutorialPause([&](double) { ++pauses; });
         r.window->actions().tutorial->trigger();
@@ -113,6 +115,9 @@ private slots:
         QVERIFY(r.window->isEnabled());
         QVERIFY(r.window->inputLine()->text().isEmpty());
         QCOMPARE(r.window->moodIndicator()->text(), u"Dobrá"_s);
+        // The conversation it played over is back.
+        QCOMPARE(r.window->historyLine(0)->text(), u"Ahoj"_s);
+        QCOMPARE(r.window->answerLine()->text(), u"Nazdar"_s);
     }
 
     void escapeSkipsTheTutorialAndGivesTheKeysBack()

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QProcess>
 #include <QTimer>
 
 #include <cstdio>
@@ -19,11 +20,11 @@ int skip(const QString& why)
 
 } // namespace
 
-int main(int argc, char* argv[])
+/// The reading itself, in a child: a speech server that hangs holds its client with it.
+int readOneSentence()
 {
-    QCoreApplication app(argc, argv);
     Speech::QtSpeech speech;
-    if (!speech.unavailableReason().isEmpty())
+    if (!speech.start())
         return skip(speech.unavailableReason());
     if (speech.voices().isEmpty())
         return skip(QStringLiteral("the engine lists no Czech voice"));
@@ -58,4 +59,20 @@ int main(int argc, char* argv[])
         loop.exec();
     std::printf("read aloud: one Czech sentence\n");
     return 0;
+}
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (app.arguments().contains(QStringLiteral("--child")))
+        return readOneSentence();
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(app.applicationFilePath(), {QStringLiteral("--child")});
+    if (!child.waitForFinished(40000)) {
+        child.kill();
+        child.waitForFinished();
+        return skip(QStringLiteral("speech-dispatcher does not answer"));
+    }
+    return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : 1;
 }
