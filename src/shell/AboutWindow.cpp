@@ -1,4 +1,5 @@
 #include "AboutWindow.h"
+#include "Placement.h"
 
 #include "Appearance.h"
 #include "DrmlikVersion.h"
@@ -23,10 +24,9 @@ constexpr Core::Rgb kRed{255, 0, 0};
 
 } // namespace
 
-// The program has no web site of its own; its page is the general help beside the program.
 QString productPage()
 {
-    return QDir(Core::defaultAppDir()).filePath(u"readme.htm"_s);
+    return QStringLiteral(DRMLIK_HOMEPAGE);
 }
 
 AboutWindow::AboutWindow(Core::Platform& platform, QWidget* parent)
@@ -35,6 +35,7 @@ AboutWindow::AboutWindow(Core::Platform& platform, QWidget* parent)
     setObjectName(u"OProgramu"_s);
     setWindowTitle(u"O programu"_s);
     setAttribute(Qt::WA_DeleteOnClose);
+    centreWhenShown(this);
     setMouseTracking(true);
 
     auto* heading = new QLabel(u"Drmlik"_s, this);
@@ -56,14 +57,14 @@ AboutWindow::AboutWindow(Core::Platform& platform, QWidget* parent)
 
     auto* web = new QHBoxLayout;
     web->addWidget(new QLabel(u"Na Internetu :"_s, this));
-    m_link = new QLabel(u"readme.htm"_s, this);
-    m_link->setObjectName(u"Label6"_s);
+    m_link = new QLabel(productPage(), this);
+    m_link->setObjectName(u"homepageLink"_s);
     QFont linkFont = m_link->font();
     linkFont.setUnderline(true);
     m_link->setFont(linkFont);
     m_link->setCursor(Qt::PointingHandCursor);
     m_link->setFocusPolicy(Qt::StrongFocus);
-    m_link->setAccessibleName(u"Na Internetu : readme.htm"_s);
+    m_link->setAccessibleName(u"Na Internetu : "_s + productPage());
     setReadableLabelColor(m_link, kLink);
     m_link->installEventFilter(this);
     web->addWidget(m_link);

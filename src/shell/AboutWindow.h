@@ -11,7 +11,7 @@ class Platform;
 
 namespace Shell {
 
-/// The program's own page (its general help), opened from the about window.
+/// The project's homepage, opened from the about window.
 QString productPage();
 
 /// The about window `OProgramu`. It deletes itself when it closes.
@@ -23,7 +23,7 @@ class AboutWindow final : public QDialog
 public:
     explicit AboutWindow(Core::Platform& platform, QWidget* parent = nullptr);
 
-    /// The link label `Label6`.
+    /// The link to the project's homepage.
     QLabel* link() const { return m_link; }
 
 protected:

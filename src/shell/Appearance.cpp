@@ -111,6 +111,8 @@ Appearance::Appearance(Core::ConversationState& state, QString appDir, Appearanc
     for (QLabel* label : {m_view.userName, m_view.mood, m_view.version})
         if (label)
             label->installEventFilter(this);
+    if (m_view.background)
+        m_view.background->installEventFilter(this);
     keepReadable();
 }
 
@@ -119,6 +121,10 @@ bool Appearance::eventFilter(QObject* watched, QEvent* event)
     if ((event->type() == QEvent::Resize || event->type() == QEvent::Move) &&
         (watched == m_view.userName || watched == m_view.mood || watched == m_view.version))
         keepReadable();
+    if (event->type() == QEvent::Resize && watched == m_view.background && !m_picture.isNull()) {
+        paintPicture();
+        keepReadable();
+    }
     return QObject::eventFilter(watched, event);
 }
 
@@ -130,18 +136,44 @@ void Appearance::setSetColour(QLabel* label, Core::Rgb color)
     showColour(label, toColor(color));
 }
 
+QPixmap Appearance::shownPicture() const
+{
+    // At the classic size the picture is drawn as it is; a larger window stretches it to fit.
+    const QSize own = m_picture.deviceIndependentSize().toSize();
+    const QSize room = m_view.background ? m_view.background->size() : own;
+    if (m_picture.isNull() || (room.width() <= own.width() && room.height() <= own.height()))
+        return m_picture;
+    const qreal ratio = m_picture.devicePixelRatio();
+    QPixmap stretched = m_picture.scaled(room.expandedTo(own) * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    stretched.setDevicePixelRatio(ratio);
+    return stretched;
+}
+
+void Appearance::paintPicture()
+{
+    QWidget* w = m_view.background;
+    if (!w)
+        return;
+    m_shown = shownPicture();
+    QPalette palette = w->palette();
+    palette.setBrush(QPalette::Window, QBrush(m_shown));
+    w->setPalette(palette);
+    w->setAutoFillBackground(true);
+    w->update();
+}
+
 QImage Appearance::backgroundImage() const
 {
-    if (m_picture.isNull() || !m_view.background)
+    if (m_shown.isNull() || !m_view.background)
         return {};
-    if (m_backgroundCacheKey != m_picture.cacheKey()) {
+    if (m_backgroundCacheKey != m_shown.cacheKey()) {
         // A picture drawn for a denser screen is measured at the size the window shows it.
-        QImage image = m_picture.toImage();
-        const QSize shown = m_picture.deviceIndependentSize().toSize();
+        QImage image = m_shown.toImage();
+        const QSize shown = m_shown.deviceIndependentSize().toSize();
         if (image.size() != shown)
             image = image.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         m_backgroundImage = image;
-        m_backgroundCacheKey = m_picture.cacheKey();
+        m_backgroundCacheKey = m_shown.cacheKey();
     }
     return m_backgroundImage;
 }
@@ -155,7 +187,9 @@ void Appearance::keepReadable()
     };
     const bool panelShown = m_view.panel && m_view.background && m_view.panel->isVisibleTo(m_view.background);
     // The history rows move with every turn: they are checked against the whole panel.
-    const Backdrop rows = panelShown ? Backdrop::plain(Qt::white) : behind(QRect(19, 16, 753, 171));
+    const QRect rowsArea = m_view.conversation ? m_view.conversation->geometry().adjusted(19, 0, -22, 0)
+                                               : QRect(19, 16, 753, 171);
+    const Backdrop rows = panelShown ? Backdrop::plain(Qt::white) : behind(rowsArea);
     const ColorSetColors dark = colorSetColors(ColorSet::Dark);
     const ColorSetColors light = colorSetColors(ColorSet::Light);
     const auto fix = [&](QLabel* label, Core::Rgb darkRole, Core::Rgb lightRole, const Backdrop& backdrop) {
@@ -208,13 +242,7 @@ bool Appearance::showPicture(const QString& path, bool report)
         return false;
     }
     m_picture = picture;
-    if (QWidget* w = m_view.background) {
-        QPalette palette = w->palette();
-        palette.setBrush(QPalette::Window, QBrush(m_picture));
-        w->setPalette(palette);
-        w->setAutoFillBackground(true);
-        w->update();
-    }
+    paintPicture();
     keepReadable();
     return true;
 }

@@ -24,11 +24,12 @@ namespace Shell {
 struct AppearanceView
 {
     QWidget* background = nullptr; // the widget that shows the picture (the window's client area)
-    std::array<QLabel*, 9> history{}; // Label2(0) … Label2(8)
-    QLabel* answer = nullptr;         // odp
-    QLabel* userName = nullptr;       // Label1
-    QLabel* mood = nullptr;           // Label7
-    QLabel* version = nullptr;        // Label8
+    std::array<QLabel*, 9> history{};
+    QLabel* answer = nullptr;
+    QLabel* userName = nullptr;
+    QLabel* mood = nullptr;
+    QLabel* version = nullptr;
+    QWidget* conversation = nullptr;  // the view the history rows scroll in, when there is one
     QWidget* panel = nullptr;         // Shape1, the white panel behind the history
 };
 
@@ -36,13 +37,13 @@ struct AppearanceView
 /// handlers below; the handlers set the check marks themselves, whatever the click did.
 struct AppearanceActions
 {
-    QAction* normal = nullptr;       // laNormal "Originální"
-    QAction* noon = nullptr;         // clnoon "Poledne"
-    QAction* evening = nullptr;      // clevening "Večer"
-    QAction* night = nullptr;        // clnight "Noc"
-    QAction* skin = nullptr;         // chooseskin "Nastav ..."
-    QAction* transparency = nullptr; // transp "Průhledné"
-    QAction* animations = nullptr;   // Animations "Animace"
+    QAction* normal = nullptr;       // "Originální"
+    QAction* noon = nullptr;         // "Poledne"
+    QAction* evening = nullptr;      // "Večer"
+    QAction* night = nullptr;        // "Noc"
+    QAction* skin = nullptr;         // "Nastav ..."
+    QAction* transparency = nullptr; // "Průhledné"
+    QAction* animations = nullptr;   // "Animace"
 };
 
 /// The text colours of the window: answers (group B), user lines (group A), status labels.
@@ -75,12 +76,12 @@ public:
     /// A built-in background (1–4) as its menu item chooses it. False when its picture cannot be
     /// loaded: nothing changes, and with `report` the file message is shown.
     bool chooseBackground(int kind, bool report = true);
-    /// `chooseskin` ("Nastav ..."): opens the skin picker for the main window.
+    /// "Nastav ...": opens the skin picker for the main window.
     void openSkinPicker();
     /// A skin picture from the folder "skins" as the background, with the text colours of the
     /// font scheme. False when it cannot be loaded (nothing changes; reported with `report`).
     bool chooseSkin(const QString& fileName, bool report = true);
-    /// The skin picker's OK: `chooseskin` checked, the four built-in items cleared.
+    /// The skin picker's OK: "Nastav ..." checked, the four built-in items cleared.
     void markSkinChosen();
 
     void applyDarkFont();
@@ -116,6 +117,8 @@ public:
     const QString& appDir() const { return m_appDir; }
     /// The picture shown now (null before the first background).
     const QPixmap& picture() const { return m_picture; }
+    /// The picture as the window shows it: as it is at the classic size, stretched in a larger window.
+    QPixmap shownPicture() const;
 
     /// The path of a built-in background picture or a skin under the app folder.
     static QString builtInPicturePath(const QString& appDir, int kind);
@@ -140,6 +143,8 @@ private:
     void setPanelShown(bool shown);
     void setSetColour(QLabel* label, Core::Rgb color);
     QImage backgroundImage() const;
+    /// Puts the picture behind the window at the window's size.
+    void paintPicture();
 
     Core::ConversationState& m_state;
     QString m_appDir;
@@ -149,6 +154,7 @@ private:
     QString m_skinFile;
     QString m_fontScheme = QStringLiteral("Dark");
     QPixmap m_picture;
+    QPixmap m_shown; // m_picture at the size it is painted
     mutable QImage m_backgroundImage;
     mutable qint64 m_backgroundCacheKey = 0;
 };

@@ -15,7 +15,9 @@
 #include "core/Session.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTimer>
 
@@ -23,13 +25,42 @@ namespace Shell {
 
 namespace {
 
+/// The tutorial's pause in progress, which Esc ends early.
+QPointer<QEventLoop>& runningPause()
+{
+    static QPointer<QEventLoop> loop;
+    return loop;
+}
+
 /// Waits while the window keeps painting; closing the window ends the wait early.
 void pauseWithEvents(double seconds)
 {
     QEventLoop loop;
+    runningPause() = &loop;
     QTimer::singleShot(static_cast<int>(seconds * 1000), &loop, &QEventLoop::quit);
     loop.exec();
 }
+
+/// Esc anywhere in the program skips the tutorial.
+class SkipOnEscape final : public QObject
+{
+public:
+    explicit SkipOnEscape(bool& skipped) : m_skipped(skipped) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape)
+            return false;
+        m_skipped = true;
+        if (QEventLoop* loop = runningPause())
+            loop->quit();
+        return true;
+    }
+
+private:
+    bool& m_skipped;
+};
 
 template <typename Window>
 bool raiseExisting(QWidget& owner)
@@ -56,16 +87,16 @@ AuxiliaryWindows::AuxiliaryWindows(MainWindow& window, Core::Session& session, C
       m_pause(pauseWithEvents)
 {
     const MenuActions& a = window.actions();
-    window.connectItem(a.mainopt, [this] { openSettings(); });
-    window.connectItem(a.mainopt2, [this] { openSettings(); });
-    window.connectItem(a.PrKeSp, [this] { openPrograms(); });
-    window.connectItem(a.index, [this] { openHelp(); });
-    window.connectItem(a.index2, [this] { openHelp(); });
+    window.connectItem(a.settings, [this] { openSettings(); });
+    window.connectItem(a.popupSettings, [this] { openSettings(); });
+    window.connectItem(a.programsToLaunch, [this] { openPrograms(); });
+    window.connectItem(a.help, [this] { openHelp(); });
+    window.connectItem(a.popupHelp, [this] { openHelp(); });
     // The tutorial runs from the event loop, not inside the menu's handler: closing the window in
     // one of its pauses then leaves no handler of the deleted window on the stack.
-    window.connectItem(a.tutor, [this] { QTimer::singleShot(0, this, &AuxiliaryWindows::playTutorial); });
+    window.connectItem(a.tutorial, [this] { QTimer::singleShot(0, this, &AuxiliaryWindows::playTutorial); });
     window.connectItem(a.credits, [this] { openCredits(); });
-    window.connectItem(a.aboutme, [this] { openAbout(); });
+    window.connectItem(a.about, [this] { openAbout(); });
     connect(&window, &MainWindow::focusedItself, this, &AuxiliaryWindows::closeOpenWindows);
 
     if (QWidget* hidden = window.hiddenArea()) {
@@ -116,11 +147,23 @@ void AuxiliaryWindows::playTutorial()
     for (int i = 0; i < 9; ++i)
         view.history[static_cast<std::size_t>(i)] = m_window.historyLine(i);
     view.mood = m_window.moodIndicator();
+    bool skipped = false;
+    view.skipped = &skipped;
+    const SkipOnEscape escape(skipped);
+    // The tutorial plays on the history's rows; the conversation comes back afterwards.
+    QStringList kept{m_window.answerLine()->text()};
+    for (QLabel* row : view.history)
+        kept << row->text();
     m_tutorialPlaying = true;
     QPointer<QObject> alive(this);
     runTutorial(view, m_pause);
-    if (alive)
-        m_tutorialPlaying = false;
+    if (!alive)
+        return;
+    m_tutorialPlaying = false;
+    m_window.history().setAnswerText(kept.takeFirst());
+    for (int i = 0; i < HistoryPanel::kRows; ++i)
+        view.history[static_cast<std::size_t>(i)]->setText(kept.at(i));
+    m_window.history().layout(true);
 }
 
 void AuxiliaryWindows::openCredits()

@@ -28,12 +28,12 @@ public:
     AuxiliaryWindows(MainWindow& window, Core::Session& session, Core::Services& services,
                      Appearance& appearance);
 
-    void openSettings();  // mainopt, mainopt2
-    void openPrograms();  // PrKeSp
-    void openHelp();      // index, index2
-    void playTutorial();  // tutor
-    void openCredits();   // credits
-    void openAbout();     // aboutme
+    void openSettings();
+    void openPrograms();
+    void openHelp();
+    void playTutorial();
+    void openCredits();
+    void openAbout();
     /// The window itself took the focus: the settings dialog, skin picker, help, credits and about close.
     void closeOpenWindows();
 

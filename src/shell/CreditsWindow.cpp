@@ -1,4 +1,5 @@
 #include "CreditsWindow.h"
+#include "Placement.h"
 
 #include "Appearance.h"
 
@@ -13,8 +14,9 @@ CreditsWindow::CreditsWindow(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(u"credits2"_s);
-    setWindowTitle(u"Credits - Hall of Fame :-)"_s);
+    setWindowTitle(u"Poděkování – síň slávy :-)"_s);
     setAttribute(Qt::WA_DeleteOnClose);
+    centreWhenShown(this);
 
     auto* heading = new QLabel(u"O autorech"_s, this);
     heading->setFont(QFont(u"Verdana"_s, 16, QFont::Bold));

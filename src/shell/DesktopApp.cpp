@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QScrollArea>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -35,6 +36,7 @@ DesktopApp::DesktopApp(const QString& appDir, Core::SettingsStore& settings, Cor
     , m_services{m_frontend, platform, clock, random, settings}
 {
     m_session.appDir = QDir(appDir).absolutePath();
+    m_reader = std::make_unique<Core::AnswerReader>(m_noSpeech);
     m_screenProbe = [this] {
         const QScreen* screen = m_window ? m_window->screen() : QGuiApplication::primaryScreen();
         if (!screen)
@@ -49,6 +51,18 @@ DesktopApp::~DesktopApp()
         delete m_registration.data();
     if (m_window)
         delete m_window.data();
+}
+
+void DesktopApp::setSpeech(Core::Speech& speech)
+{
+    m_reader = std::make_unique<Core::AnswerReader>(speech);
+    const auto option = [this](const char16_t* key) { return m_settings.read(u"Options"_s, QString::fromUtf16(key)); };
+    if (const QString voice = option(Core::SpeechKeys::kVoice); !voice.isEmpty())
+        speech.setVoice(voice);
+    m_reader->setRate(option(Core::SpeechKeys::kRate).toInt() / 10.0);
+    m_reader->setEnabled(option(Core::SpeechKeys::kEnabled) == u"1");
+    if (m_window)
+        m_window->setAnswerReader(m_reader.get());
 }
 
 void DesktopApp::start()
@@ -78,10 +92,15 @@ void DesktopApp::openMainWindow()
     view.mood = window->moodIndicator();
     view.version = window->versionLabel();
     view.panel = window->whitePanel();
+    view.conversation = window->history().view();
     const MenuActions& a = window->actions();
     m_appearance = new Appearance(m_session.state, m_session.appDir, view,
-                                  {a.laNormal, a.clnoon, a.clevening, a.clnight, a.chooseskin, a.transp, a.Animations},
+                                  {a.originalLook, a.cloudsNoon, a.cloudsEvening, a.cloudsNight, a.chooseSkin, a.transparency, a.animations},
                                   window);
+    window->setReadabilityCheck([appearance = m_appearance] {
+        if (appearance)
+            appearance->keepReadable();
+    });
     connect(m_appearance, &Appearance::changed, window, [window, appearance = m_appearance] {
         window->setBackgroundPicture(appearance->picture());
         window->refreshChecks();
@@ -112,6 +131,12 @@ void DesktopApp::openMainWindow()
 void DesktopApp::connectWindow(MainWindow& window)
 {
     connect(&window, &MainWindow::enterPressed, this, &DesktopApp::submit);
+    window.setAnswerReader(m_reader.get());
+    connect(&window, &MainWindow::userTyped, this, [this] { m_reader->userTyped(); });
+    window.connectItem(window.actions().readAloud, [this] {
+        m_reader->setEnabled(!m_reader->enabled());
+        m_settings.write(u"Options"_s, QString::fromUtf16(Core::SpeechKeys::kEnabled), m_reader->enabled() ? u"1"_s : u"0"_s);
+    });
     connect(&window, &MainWindow::registrationRequested, this, &DesktopApp::openRegistration);
     connect(&window, &MainWindow::typingSpeedRequested, this, &DesktopApp::openTypingSpeed);
     connect(&window, &MainWindow::endRequested, this, &DesktopApp::endByMenu);

@@ -7,12 +7,14 @@
 
 #include "core/Services.h"
 #include "core/Session.h"
+#include "core/Speech.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QSize>
 
 #include <functional>
+#include <memory>
 
 namespace Core {
 class Platform;
@@ -52,6 +54,10 @@ public:
     bool turnRunning() const { return m_turnRunning; }
     bool finished() const { return m_finished; }
     int exitCode() const { return m_exitCode; }
+
+    /// The voice that reads answers aloud (none until one is given).
+    void setSpeech(Core::Speech& speech);
+    Core::AnswerReader& answerReader() { return *m_reader; }
 
     /// Replaces the display probe (tests use small or low-colour screens).
     void setScreenProbe(std::function<ScreenInfo()> probe) { m_screenProbe = std::move(probe); }
@@ -98,6 +104,8 @@ private:
     Core::Platform& m_platform;
     Core::Clock& m_clock;
     Core::Services m_services;
+    Core::SilentSpeech m_noSpeech{QStringLiteral("Program nemá hlas.")};
+    std::unique_ptr<Core::AnswerReader> m_reader;
     QPointer<MainWindow> m_window;
     QPointer<MainWindow> m_closedDuringTurn;
     QPointer<Appearance> m_appearance;

@@ -1,4 +1,5 @@
 #include "HelpWindow.h"
+#include "Placement.h"
 
 #include "Appearance.h"
 #include "Pictures.h"
@@ -18,7 +19,8 @@ namespace Shell {
 namespace {
 
 constexpr Core::Rgb kBlue{0, 0, 255};
-constexpr Core::Rgb kRed{255, 0, 0};
+// Pure red reads at 4:1 on the light picture; this shade at 6:1.
+constexpr Core::Rgb kRed{200, 0, 0};
 
 } // namespace
 
@@ -30,6 +32,7 @@ HelpWindow::HelpWindow(QString appDir, Core::Platform& platform, QWidget* parent
     setObjectName(u"napoveda"_s);
     setWindowTitle(u"Nápověda"_s);
     setAttribute(Qt::WA_DeleteOnClose);
+    centreWhenShown(this);
     setFixedSize(330, 170);
 
     QPalette palette = this->palette();
@@ -122,9 +125,11 @@ bool HelpWindow::eventFilter(QObject* watched, QEvent* event)
 
 void HelpWindow::keyPressEvent(QKeyEvent* event)
 {
-    // Only "Konec" closes the window.
-    if (event->key() == Qt::Key_Escape)
+    // Esc closes the window like "Konec".
+    if (event->key() == Qt::Key_Escape) {
+        close();
         return;
+    }
     QDialog::keyPressEvent(event);
 }
 

@@ -12,7 +12,7 @@ namespace Shell {
 InputLine::InputLine(QWidget* parent)
     : QLineEdit(parent)
 {
-    setObjectName(u"ja"_s);
+    setObjectName(u"input"_s);
     setFont(arialBold9());
     setMaxLength(kLimit + 1);
     setFrame(true);

@@ -6,7 +6,7 @@
 
 namespace Shell {
 
-/// The input line `ja`: at most 79 characters kept, and the window's shortcuts win over the
+/// The input line: at most 79 characters kept, and the window's shortcuts win over the
 /// line's own editing keys (Ctrl+A, Ctrl+K, Ctrl+U …).
 class InputLine final : public QLineEdit
 {

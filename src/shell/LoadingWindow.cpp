@@ -66,8 +66,8 @@ LoadingWindow::LoadingWindow(const QPixmap& picture, QWidget* parent)
     m_bar = strip;
 
     text(this, u"Celkem načteno :"_s, Knowledge::kBarStart, 88, 120);
-    m_label10 = text(this, u"0%"_s, Knowledge::kBarStart + 120, 88, 60);
-    m_label10->setObjectName(u"Label10"_s);
+    m_percent = text(this, u"0%"_s, Knowledge::kBarStart + 120, 88, 60);
+    m_percent->setObjectName(u"percent"_s);
 
     const auto& names = Knowledge::loadMarkNames();
     const int rows[8] = {0, 1, 2, 3, 0, 1, 2, 3};
@@ -80,7 +80,7 @@ LoadingWindow::LoadingWindow(const QPixmap& picture, QWidget* parent)
         const int indent = rows[i] == 0 ? 0 : 16;
         text(this, captions[i], x + indent, y, 150 - indent);
         QLabel* ok = text(this, u"OK"_s, x + 155, y, 30);
-        ok->setObjectName(u"Label8_"_s + names[static_cast<size_t>(i)]);
+        ok->setObjectName(u"mark_"_s + names[static_cast<size_t>(i)]);
         QPalette blue = ok->palette();
         blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
         ok->setPalette(blue);
@@ -88,14 +88,14 @@ LoadingWindow::LoadingWindow(const QPixmap& picture, QWidget* parent)
         font.setBold(true);
         ok->setFont(font);
         ok->hide();
-        m_label8[static_cast<size_t>(i)] = ok;
+        m_marks[static_cast<size_t>(i)] = ok;
     }
 
-    m_stBar = new QLabel(this);
-    m_stBar->setObjectName(u"StBar"_s);
-    m_stBar->setGeometry(2, height() - 22, width() - 4, 20);
-    m_stBar->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    m_stBar->setAutoFillBackground(true);
+    m_statusBar = new QLabel(this);
+    m_statusBar->setObjectName(u"statusBar"_s);
+    m_statusBar->setGeometry(2, height() - 22, width() - 4, 20);
+    m_statusBar->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_statusBar->setAutoFillBackground(true);
 }
 
 void LoadingWindow::paintEvent(QPaintEvent*)
@@ -116,7 +116,7 @@ void LoadingWindow::redraw()
 
 void LoadingWindow::status(const QString& text)
 {
-    m_stBar->setText(text);
+    m_statusBar->setText(text);
     redraw();
 }
 
@@ -124,13 +124,13 @@ void LoadingWindow::percent(const Knowledge::ProgressView& view)
 {
     static_cast<ProgressStrip*>(m_bar)->end = view.barEnd;
     m_bar->update();
-    m_label10->setText(view.label);
+    m_percent->setText(view.label);
     redraw();
 }
 
 void LoadingWindow::mark(Knowledge::LoadMark mark)
 {
-    m_label8[static_cast<size_t>(mark)]->show();
+    m_marks[static_cast<size_t>(mark)]->show();
     redraw();
 }
 
@@ -141,17 +141,17 @@ int LoadingWindow::barEnd() const
 
 QString LoadingWindow::percentText() const
 {
-    return m_label10->text();
+    return m_percent->text();
 }
 
 QString LoadingWindow::statusText() const
 {
-    return m_stBar->text();
+    return m_statusBar->text();
 }
 
 bool LoadingWindow::markShown(Knowledge::LoadMark mark) const
 {
-    return m_label8[static_cast<size_t>(mark)]->isVisibleTo(this);
+    return m_marks[static_cast<size_t>(mark)]->isVisibleTo(this);
 }
 
 } // namespace Shell

@@ -25,7 +25,7 @@ public:
     void mark(Knowledge::LoadMark mark) override;
 
     /// Shows a percentage as `DelkaCary` does.
-    void delkaCary(std::uint8_t percent) { this->percent(Knowledge::DelkaCary(percent)); }
+    void setBarLength(std::uint8_t percent) { this->percent(Knowledge::DelkaCary(percent)); }
 
     int barEnd() const;
     QString percentText() const;
@@ -41,9 +41,9 @@ private:
 
     QPixmap m_picture;
     QWidget* m_bar = nullptr;
-    QLabel* m_label10 = nullptr;
-    QLabel* m_stBar = nullptr;
-    std::array<QLabel*, 8> m_label8{};
+    QLabel* m_percent = nullptr;
+    QLabel* m_statusBar = nullptr;
+    std::array<QLabel*, 8> m_marks{};
 };
 
 } // namespace Shell

@@ -9,7 +9,10 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QClipboard>
 #include <QFrame>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -38,13 +41,13 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QRect& place, cons
 }
 
 /// Widens a label from its design size when its font needs more room, keeping it inside the window.
-void fitToText(QLabel* label, int left, int width, int height)
+void fitToText(QLabel* label, QRect place, int clientWidth)
 {
     const QFontMetrics metrics(label->font());
-    const int needed = std::max(width, metrics.horizontalAdvance(label->text()) + 2);
-    const int x = std::min(left, MainWindow::kClientWidth - needed);
-    label->setGeometry(std::max(0, x), label->y(), std::min(needed, MainWindow::kClientWidth),
-                       std::max(height, metrics.height()));
+    const int needed = std::max(place.width(), metrics.horizontalAdvance(label->text()) + 2);
+    const int x = std::min(place.left(), clientWidth - needed);
+    label->setGeometry(std::max(0, x), place.top(), std::min(needed, clientWidth),
+                       std::max(place.height(), metrics.height()));
 }
 
 QAction* addItem(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& shortcut = {},
@@ -82,7 +85,8 @@ MainWindow::MainWindow(Core::Session& session, QWidget* parent)
     setObjectName(u"chat"_s);
     setWindowTitle(QStringLiteral("Drmlik Verze " DRMLIK_VERSION));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+                   Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    setFocusPolicy(Qt::ClickFocus);
     buildControls();
     buildMenus();
     // F10 opens the menu bar, so every item is in reach without a mouse.
@@ -91,8 +95,9 @@ MainWindow::MainWindow(Core::Session& session, QWidget* parent)
         if (!m_locked && !m_menus.empty())
             menuBar()->setActiveAction(m_menus.front()->menuAction());
     });
-    // The window's size is fixed: the controls below the client area must never come into view.
-    setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    // The classic size is the smallest; a larger window gives the conversation the room.
+    setMinimumSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    resize(minimumSize());
 }
 
 MainWindow::~MainWindow()
@@ -102,7 +107,7 @@ MainWindow::~MainWindow()
 
 QLineEdit* MainWindow::inputLine() const
 {
-    return m_ja;
+    return m_input;
 }
 
 void MainWindow::buildControls()
@@ -113,56 +118,79 @@ void MainWindow::buildControls()
     QPalette grey = client->palette();
     grey.setColor(QPalette::Window, kGrey);
     client->setPalette(grey);
-    client->setFixedSize(kClientWidth, kClientHeight);
+    client->setMinimumSize(kClientWidth, kClientHeight);
+    client->resize(kClientWidth, kClientHeight);
     client->installEventFilter(this);
     m_client = client;
     setCentralWidget(client);
 
-    m_shape1 = new QFrame(client);
-    m_shape1->setObjectName(u"Shape1"_s);
-    m_shape1->setGeometry(15, 16, 762, 171);
-    m_shape1->setFrameStyle(QFrame::Box | QFrame::Plain);
-    m_shape1->setLineWidth(1);
-    m_shape1->setAutoFillBackground(true);
-    QPalette white = m_shape1->palette();
+    m_whitePanel = new QFrame(client);
+    m_whitePanel->setObjectName(u"whitePanel"_s);
+    m_whitePanel->setGeometry(15, 16, 762, 171);
+    m_whitePanel->setFrameStyle(QFrame::Box | QFrame::Plain);
+    m_whitePanel->setLineWidth(1);
+    m_whitePanel->setAutoFillBackground(true);
+    QPalette white = m_whitePanel->palette();
     white.setColor(QPalette::Window, Qt::white);
     white.setColor(QPalette::WindowText, Qt::black);
-    m_shape1->setPalette(white);
-    m_shape1->hide();
+    m_whitePanel->setPalette(white);
+    m_whitePanel->hide();
 
     m_history = std::make_unique<HistoryPanel>(client);
 
-    m_ja = new InputLine(client);
-    m_ja->setGeometry(224, 208, 473, 19);
-    m_ja->setAccessibleName(u"Sem mi napiš větu."_s);
+    m_input = new InputLine(client);
+    m_input->setGeometry(224, 208, 473, 19);
+    m_input->setAccessibleName(u"Sem mi napiš větu."_s);
 
-    m_label1 = makeLabel(client, u"Label1"_s, {112, 208, 105, 25}, verdanaBold(15));
-    m_label1->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    m_label1->setBuddy(m_ja);
+    m_userName = makeLabel(client, u"userName"_s, {112, 208, 105, 25}, verdanaBold(15));
+    m_userName->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    m_userName->setBuddy(m_input);
 
-    m_label7 = makeLabel(client, u"Label7"_s, {711, 209, 73, 17}, verdanaBold(13));
-    m_label7->setText(u"Průměrná"_s);
-    m_label7->setToolTip(u"UKazatel nálady"_s);
-    m_label7->setAccessibleDescription(u"UKazatel nálady"_s);
-    setTextColor(m_label7, kGrey);
-    fitToText(m_label7, 711, 73, 17);
+    m_mood = makeLabel(client, u"mood"_s, {711, 209, 73, 17}, verdanaBold(13));
+    m_mood->setText(u"Průměrná"_s);
+    m_mood->setToolTip(u"Ukazatel nálady"_s);
+    m_mood->setAccessibleDescription(u"Ukazatel nálady"_s);
+    setTextColor(m_mood, kGrey);
 
-    m_label8 = makeLabel(client, u"Label8"_s, {696, 0, 97, 17}, verdanaBold(9));
-    m_label8->setText(QStringLiteral("Drmlik Verze " DRMLIK_VERSION));
-    m_label8->setToolTip(u"Verze Drmliku"_s);
-    setTextColor(m_label8, kGrey);
-    fitToText(m_label8, 696, 97, 17);
+    m_version = makeLabel(client, u"version"_s, {696, 0, 97, 17}, verdanaBold(9));
+    m_version->setText(QStringLiteral("Drmlik Verze " DRMLIK_VERSION));
+    m_version->setToolTip(u"Verze Drmliku"_s);
+    setTextColor(m_version, kGrey);
 
     // Below the visible area: present for the turn and the teaching console, never seen.
     m_hidden = new QWidget(client);
     m_hidden->setObjectName(u"hiddenArea"_s);
     m_hidden->setGeometry(0, kClientHeight + 10, kClientWidth, 400);
-    m_label5 = makeLabel(m_hidden, u"Label5"_s, {0, 0, 200, 17}, arialBold9());
-    m_label6 = makeLabel(m_hidden, u"Label6"_s, {0, 20, 400, 17}, arialBold9());
+    m_tagLabel = makeLabel(m_hidden, u"lastTag"_s, {0, 0, 200, 17}, arialBold9());
+    m_moodNumbersLabel = makeLabel(m_hidden, u"moodNumbers"_s, {0, 20, 400, 17}, arialBold9());
 
     setTextColor(m_history->answerLine(), QColor(255, 0, 0));
     for (int i = 0; i < HistoryPanel::kRows; ++i)
         setTextColor(m_history->row(i), i != 0 && i % 2 == 0 ? QColor(255, 0, 0) : QColor(0, 0, 255));
+    m_version->raise();
+    placeControls();
+}
+
+void MainWindow::placeControls()
+{
+    // The controls keep their classic places against the window's bottom and right edges; the
+    // conversation takes whatever the window adds. The developer's console below keeps its room.
+    QWidget* teaching = m_hidden->findChild<QWidget*>(u"teachingPanel"_s, Qt::FindDirectChildrenOnly);
+    const bool console = teaching && teaching->isVisibleTo(m_client);
+    const int width = m_client->width();
+    if (teaching)
+        teaching->resize(width, teaching->height());
+    const int height = console ? m_hidden->y() - 10 : m_client->height();
+    const int dx = std::max(0, width - kClientWidth);
+    const int dy = std::max(0, height - kClientHeight);
+    if (!console)
+        m_hidden->setGeometry(0, m_client->height() + 10, width, m_hidden->height());
+    m_whitePanel->setGeometry(15, 16, 762 + dx, 171 + dy);
+    m_history->setArea(width, HistoryPanel::kBottomEdge + dy);
+    m_input->setGeometry(224, 208 + dy, 473 + dx, 19);
+    m_userName->move(m_userName->x(), m_input->y());
+    fitToText(m_mood, {711 + dx, 209 + dy, 73, 17}, width);
+    fitToText(m_version, {696 + dx, 0, 97, 17}, width);
 }
 
 void MainWindow::buildMenus()
@@ -170,89 +198,99 @@ void MainWindow::buildMenus()
     QMenuBar* bar = menuBar();
     MenuActions& a = m_actions;
 
-    QMenu* prog = bar->addMenu(u"Program"_s);
-    prog->setObjectName(u"Prog"_s);
-    a.regist = addItem(prog, u"regist"_s, u"Znovu registrovat"_s);
-    a.ulozeni = addItem(prog, u"ulozeni"_s, u"Ukládat rozhovor do souboru"_s, QKeySequence(u"Ctrl+U"_s), true);
-    prog->addSeparator()->setObjectName(u"sep1"_s);
-    a.kon = addItem(prog, u"kon"_s, u"Konec"_s, QKeySequence(u"Ctrl+K"_s));
+    QMenu* prog = bar->addMenu(u"&Program"_s);
+    prog->setObjectName(u"programMenu"_s);
+    a.reregister = addItem(prog, u"reregister"_s, u"Znovu registrovat"_s);
+    a.saveTranscript = addItem(prog, u"saveTranscript"_s, u"Ukládat rozhovor do souboru"_s, QKeySequence(u"Ctrl+U"_s), true);
+    prog->addSeparator()->setObjectName(u"programSeparator"_s);
+    a.quit = addItem(prog, u"quit"_s, u"Konec"_s, QKeySequence(u"Ctrl+K"_s));
 
-    QMenu* options = bar->addMenu(u"Nastavení"_s);
-    options->setObjectName(u"options"_s);
-    a.mainopt = addItem(options, u"mainopt"_s, u"Nastavení"_s, QKeySequence(u"F11"_s));
-    options->addSeparator()->setObjectName(u"sep2"_s);
-    a.transp = addItem(options, u"transp"_s, u"Průhledné"_s, {}, true);
-    a.fastwrite = addItem(options, u"fastwrite"_s, u"Okamžité psaní"_s, QKeySequence(u"Ctrl+P"_s), true);
-    a.chGram = addItem(options, u"chGram"_s, u"Kontrola gramatiky"_s, QKeySequence(u"Ctrl+G"_s), true);
-    a.porozumeni = addItem(options, u"porozumeni"_s, u"Lepší porozumění"_s, {}, true);
-    a.RychVyp = addItem(options, u"RychVyp"_s, u"Rychlost vypisování textu"_s);
-    a.PrKeSp = addItem(options, u"PrKeSp"_s, u"Určení programů ke spouštění"_s);
-    a.FontColor = addItem(options, u"FontColor"_s, u"Písmo tmavé/světlé"_s, QKeySequence(u"Ctrl+B"_s));
+    QMenu* options = bar->addMenu(u"Na&stavení"_s);
+    options->setObjectName(u"settingsMenu"_s);
+    a.settings = addItem(options, u"settings"_s, u"Nastavení"_s, QKeySequence(u"F11"_s));
+    options->addSeparator()->setObjectName(u"settingsSeparator"_s);
+    a.transparency = addItem(options, u"transparency"_s, u"Průhledné"_s, {}, true);
+    a.instantTyping = addItem(options, u"instantTyping"_s, u"Okamžité psaní"_s, QKeySequence(u"Ctrl+P"_s), true);
+    a.grammarCheck = addItem(options, u"grammarCheck"_s, u"Kontrola gramatiky"_s, QKeySequence(u"Ctrl+G"_s), true);
+    a.betterUnderstanding = addItem(options, u"betterUnderstanding"_s, u"Lepší porozumění"_s, {}, true);
+    a.readAloud = addItem(options, u"readAloud"_s, u"Číst odpovědi nahlas"_s, {}, true);
+    options->setToolTipsVisible(true);
+    a.typingSpeed = addItem(options, u"typingSpeed"_s, u"Rychlost vypisování textu"_s);
+    a.programsToLaunch = addItem(options, u"programsToLaunch"_s, u"Určení programů ke spouštění"_s);
+    a.fontShade = addItem(options, u"fontShade"_s, u"Písmo tmavé/světlé"_s, QKeySequence(u"Ctrl+B"_s));
 
-    QMenu* learn = bar->addMenu(u"Vzdělanost"_s);
-    learn->setObjectName(u"learn"_s);
-    a.vypnac = addItem(learn, u"vypnac"_s, u"Žádná (nenačítá z databází)"_s, {}, true);
-    a.small = addItem(learn, u"small"_s, u"Malá"_s, QKeySequence(u"F5"_s), true);
-    a.normal = addItem(learn, u"normal"_s, u"Průměrná"_s, QKeySequence(u"F6"_s), true);
-    a.big = addItem(learn, u"big"_s, u"Velká"_s, QKeySequence(u"F7"_s), true);
-    a.genius = addItem(learn, u"genius"_s, u"Génius"_s, QKeySequence(u"F8"_s), true);
+    QMenu* learn = bar->addMenu(u"V&zdělanost"_s);
+    learn->setObjectName(u"knowledgeMenu"_s);
+    a.noKnowledge = addItem(learn, u"noKnowledge"_s, u"Žádná (nenačítá z databází)"_s, {}, true);
+    a.smallKnowledge = addItem(learn, u"smallKnowledge"_s, u"Malá"_s, QKeySequence(u"F5"_s), true);
+    a.averageKnowledge = addItem(learn, u"averageKnowledge"_s, u"Průměrná"_s, QKeySequence(u"F6"_s), true);
+    a.bigKnowledge = addItem(learn, u"bigKnowledge"_s, u"Velká"_s, QKeySequence(u"F7"_s), true);
+    a.geniusKnowledge = addItem(learn, u"geniusKnowledge"_s, u"Génius"_s, QKeySequence(u"F8"_s), true);
 
-    QMenu* charisma = bar->addMenu(u"Povaha"_s);
-    charisma->setObjectName(u"charisma"_s);
+    QMenu* charisma = bar->addMenu(u"P&ovaha"_s);
+    charisma->setObjectName(u"natureMenu"_s);
     static const char16_t* const natureItems[] = {u"chStroj",    u"chKlidna", u"chVesela",  u"chUmirnena",
                                                   u"chNaladova", u"chMrzuta", u"chVztekla", u"chNeduveriva"};
     for (int i = 0; i < 8; ++i)
         a.natures[static_cast<size_t>(i)] = addItem(charisma, QString::fromUtf16(natureItems[i]),
                                                     Core::natureNames()[static_cast<size_t>(i)], {}, true);
 
-    QMenu* lookable = bar->addMenu(u"Vzhled"_s);
-    lookable->setObjectName(u"lookable"_s);
-    a.chooseskin = addItem(lookable, u"chooseskin"_s, u"Nastav ..."_s, {}, true);
-    lookable->addSeparator()->setObjectName(u"sep4"_s);
-    a.laNormal = addItem(lookable, u"laNormal"_s, u"Originální"_s, {}, true);
+    QMenu* lookable = bar->addMenu(u"&Vzhled"_s);
+    lookable->setObjectName(u"lookMenu"_s);
+    a.chooseSkin = addItem(lookable, u"chooseSkin"_s, u"Nastav ..."_s, {}, true);
+    lookable->addSeparator()->setObjectName(u"lookSeparator"_s);
+    a.originalLook = addItem(lookable, u"originalLook"_s, u"Originální"_s, {}, true);
     QMenu* clouds = lookable->addMenu(u"Oblaka"_s);
-    clouds->setObjectName(u"clouds"_s);
-    a.clnoon = addItem(clouds, u"clnoon"_s, u"Poledne"_s, {}, true);
-    a.clevening = addItem(clouds, u"clevening"_s, u"Večer"_s, {}, true);
-    a.clnight = addItem(clouds, u"clnight"_s, u"Noc"_s, {}, true);
-    lookable->addSeparator()->setObjectName(u"spr"_s);
-    a.Animations = addItem(lookable, u"Animations"_s, u"Animace"_s, QKeySequence(u"Ctrl+A"_s), true);
+    clouds->setObjectName(u"cloudsMenu"_s);
+    a.cloudsNoon = addItem(clouds, u"cloudsNoon"_s, u"Poledne"_s, {}, true);
+    a.cloudsEvening = addItem(clouds, u"cloudsEvening"_s, u"Večer"_s, {}, true);
+    a.cloudsNight = addItem(clouds, u"cloudsNight"_s, u"Noc"_s, {}, true);
+    lookable->addSeparator()->setObjectName(u"animationSeparator"_s);
+    a.animations = addItem(lookable, u"animations"_s, u"Animace"_s, QKeySequence(u"F9"_s), true);
 
-    QMenu* help = bar->addMenu(u"Nápověda"_s);
-    help->setObjectName(u"help"_s);
-    a.index = addItem(help, u"index"_s, u"Nápověda"_s, QKeySequence(u"F1"_s));
-    help->addSeparator()->setObjectName(u"sep3"_s);
-    a.tutor = addItem(help, u"tutor"_s, u"Tutoriál"_s, QKeySequence(u"Ctrl+T"_s));
+    QMenu* help = bar->addMenu(u"&Nápověda"_s);
+    help->setObjectName(u"helpMenu"_s);
+    a.help = addItem(help, u"help"_s, u"Nápověda"_s, QKeySequence(u"F1"_s));
+    help->addSeparator()->setObjectName(u"helpSeparator"_s);
+    a.tutorial = addItem(help, u"tutorial"_s, u"Tutoriál"_s, QKeySequence(u"Ctrl+T"_s));
     a.credits = addItem(help, u"credits"_s, u"O autorech"_s);
-    a.aboutme = addItem(help, u"aboutme"_s, u"O programu"_s);
+    a.about = addItem(help, u"about"_s, u"O programu"_s);
 
     m_special = new QMenu(u"Special"_s, this);
-    m_special->setObjectName(u"SpecialMenu"_s);
-    a.mainopt2 = addItem(m_special, u"mainopt2"_s, u"Nastavení"_s);
-    a.index2 = addItem(m_special, u"index2"_s, u"Nápověda"_s);
-    a.kon2 = addItem(m_special, u"kon2"_s, u"Konec"_s);
+    m_special->setObjectName(u"popupMenu"_s);
+    a.popupSettings = addItem(m_special, u"popupSettings"_s, u"Nastavení"_s);
+    a.popupHelp = addItem(m_special, u"popupHelp"_s, u"Nápověda"_s);
+    a.popupQuit = addItem(m_special, u"popupQuit"_s, u"Konec"_s);
+    m_special->addSeparator();
+    a.copyConversation = addItem(m_special, u"copyConversation"_s, u"Kopírovat celý rozhovor"_s);
+    connect(a.copyConversation, &QAction::triggered, this,
+            [this] { QGuiApplication::clipboard()->setText(m_history->transcript()); });
 
     m_menus = {prog, options, learn, charisma, lookable, help, m_special};
+    // A menu closed with Esc leaves the bar too, and the keys go back to the input line.
+    for (QMenu* m : m_menus)
+        connect(m, &QMenu::aboutToHide, this, [this] { QTimer::singleShot(0, this, &MainWindow::leaveMenuBar); });
 
     // The window's shortcuts must reach the menus even while the input line has the focus.
     QList<QKeySequence> shortcuts;
     for (QAction* action : findChildren<QAction*>())
         if (!action->shortcut().isEmpty())
             shortcuts << action->shortcut();
-    m_ja->setWindowShortcuts(shortcuts);
+    m_input->setWindowShortcuts(shortcuts);
+    connect(m_input, &QLineEdit::textEdited, this, &MainWindow::userTyped);
 
     const auto guarded = [this](QAction* action, std::function<void()> handler) {
         connectItem(action, std::move(handler));
     };
-    guarded(a.regist, [this] { emit registrationRequested(); });
-    guarded(a.ulozeni, [this] { emit transcriptToggleRequested(); });
-    guarded(a.kon, [this] { emit endRequested(); });
-    guarded(a.kon2, [this] { emit endRequested(); });
-    guarded(a.RychVyp, [this] { emit typingSpeedRequested(); });
-    guarded(a.fastwrite, [this] { m_session.state.menus.fastWrite = !m_session.state.menus.fastWrite; });
-    guarded(a.chGram, [this] { m_session.state.menus.grammarCheck = !m_session.state.menus.grammarCheck; });
-    guarded(a.porozumeni, [this] { m_session.state.understanding = !m_session.state.understanding; });
-    const std::array<QAction*, 5> levels{a.vypnac, a.small, a.normal, a.big, a.genius};
+    guarded(a.reregister, [this] { emit registrationRequested(); });
+    guarded(a.saveTranscript, [this] { emit transcriptToggleRequested(); });
+    guarded(a.quit, [this] { emit endRequested(); });
+    guarded(a.popupQuit, [this] { emit endRequested(); });
+    guarded(a.typingSpeed, [this] { emit typingSpeedRequested(); });
+    guarded(a.instantTyping, [this] { m_session.state.menus.fastWrite = !m_session.state.menus.fastWrite; });
+    guarded(a.grammarCheck, [this] { m_session.state.menus.grammarCheck = !m_session.state.menus.grammarCheck; });
+    guarded(a.betterUnderstanding, [this] { m_session.state.understanding = !m_session.state.understanding; });
+    const std::array<QAction*, 5> levels{a.noKnowledge, a.smallKnowledge, a.averageKnowledge, a.bigKnowledge, a.geniusKnowledge};
     for (int level = 0; level < 5; ++level)
         guarded(levels[static_cast<size_t>(level)], [this, level] { chooseKnowledge(level); });
     for (int i = 0; i < 8; ++i)
@@ -276,23 +314,33 @@ void MainWindow::chooseNature(int index)
     natures[static_cast<size_t>(index)] = true;
 }
 
+void MainWindow::setAnswerReader(Core::AnswerReader* reader)
+{
+    m_reader = reader;
+    const QString reason = reader ? reader->speech().unavailableReason() : QString();
+    m_actions.readAloud->setEnabled(reader && reason.isEmpty());
+    m_actions.readAloud->setToolTip(reason.isEmpty() ? u"Každou odpověď přečte nahlas."_s : reason);
+    refreshChecks();
+}
+
 void MainWindow::refreshChecks()
 {
     const Core::MenuChecks& m = m_session.state.menus;
     const MenuActions& a = m_actions;
-    a.ulozeni->setChecked(m.transcript);
-    a.transp->setChecked(m.transparency);
-    a.fastwrite->setChecked(m.fastWrite);
-    a.chGram->setChecked(m.grammarCheck);
-    a.porozumeni->setChecked(m_session.state.understanding);
-    a.vypnac->setChecked(m.knowledge == Core::KnowledgeItem::None);
-    a.small->setChecked(m.knowledge == Core::KnowledgeItem::Small);
-    a.normal->setChecked(m.knowledge == Core::KnowledgeItem::Normal);
-    a.big->setChecked(m.knowledge == Core::KnowledgeItem::Big);
-    a.genius->setChecked(m.knowledge == Core::KnowledgeItem::Genius);
+    a.saveTranscript->setChecked(m.transcript);
+    a.transparency->setChecked(m.transparency);
+    a.instantTyping->setChecked(m.fastWrite);
+    a.grammarCheck->setChecked(m.grammarCheck);
+    a.betterUnderstanding->setChecked(m_session.state.understanding);
+    a.noKnowledge->setChecked(m.knowledge == Core::KnowledgeItem::None);
+    a.smallKnowledge->setChecked(m.knowledge == Core::KnowledgeItem::Small);
+    a.averageKnowledge->setChecked(m.knowledge == Core::KnowledgeItem::Normal);
+    a.bigKnowledge->setChecked(m.knowledge == Core::KnowledgeItem::Big);
+    a.geniusKnowledge->setChecked(m.knowledge == Core::KnowledgeItem::Genius);
     for (size_t i = 0; i < m.nature.size(); ++i)
         a.natures[i]->setChecked(m.nature[i]);
-    a.Animations->setChecked(m.animations);
+    a.animations->setChecked(m.animations);
+    a.readAloud->setChecked(m_reader && m_reader->enabled());
 }
 
 QMenu* MainWindow::menu(const QString& name) const
@@ -306,49 +354,57 @@ QMenu* MainWindow::menu(const QString& name) const
 void MainWindow::setDefaultMenuItems()
 {
     const MenuActions& a = m_actions;
-    menu(u"Prog"_s)->setDefaultAction(a.kon);
-    menu(u"options"_s)->setDefaultAction(a.mainopt);
-    menu(u"learn"_s)->setDefaultAction(a.big);
-    menu(u"charisma"_s)->setDefaultAction(a.natures[0]);
-    menu(u"lookable"_s)->setDefaultAction(a.laNormal);
-    menu(u"help"_s)->setDefaultAction(a.index);
+    menu(u"programMenu"_s)->setDefaultAction(a.quit);
+    menu(u"settingsMenu"_s)->setDefaultAction(a.settings);
+    menu(u"knowledgeMenu"_s)->setDefaultAction(a.bigKnowledge);
+    menu(u"natureMenu"_s)->setDefaultAction(a.natures[0]);
+    menu(u"lookMenu"_s)->setDefaultAction(a.originalLook);
+    menu(u"helpMenu"_s)->setDefaultAction(a.help);
 }
 
 void MainWindow::setLocked(bool locked)
 {
+    const bool typing = m_input->hasFocus();
     m_locked = locked;
-    m_ja->setEnabled(!locked);
+    m_input->setEnabled(!locked);
+    // Keys typed meanwhile come to the window, which keeps them for the line.
+    if (locked && (typing || !focusWidget()))
+        setFocus(Qt::OtherFocusReason);
+    if (!locked && !m_typedAhead.isEmpty()) {
+        m_input->insert(m_typedAhead);
+        m_typedAhead.clear();
+    }
     for (QMenu* m : m_menus) {
         m->setEnabled(!locked);
         m->menuAction()->setEnabled(!locked);
     }
     if (!locked)
-        m_ja->setFocus();
+        m_input->setFocus();
 }
 
 void MainWindow::showUserName(const QString& name)
 {
-    m_label1->setText(name + u" :"_s);
+    m_userName->setText(name + u" :"_s);
     // Right-aligned against the input line: a longer name grows to the left, never gets cut.
-    const QFontMetrics metrics(m_label1->font());
-    const int width = std::min(kLabel1Right, std::max(105, metrics.horizontalAdvance(m_label1->text()) + 4));
-    m_label1->setGeometry(kLabel1Right - width, 208, width, std::max(25, metrics.height()));
+    const QFontMetrics metrics(m_userName->font());
+    const int width = std::min(kUserNameRight, std::max(105, metrics.horizontalAdvance(m_userName->text()) + 4));
+    m_userName->setGeometry(kUserNameRight - width, m_input->y(), width, std::max(25, metrics.height()));
 }
 
 void MainWindow::showMood(const QString& label)
 {
-    m_label7->setText(label);
-    fitToText(m_label7, 711, 73, 17);
+    m_mood->setText(label);
+    placeControls();
 }
 
 void MainWindow::setBackgroundPicture(const QPixmap& picture)
 {
     m_picture = picture;
+    // The look paints a picture itself, at the window's size; only the plain grey is set here.
+    if (!picture.isNull())
+        return;
     QPalette colours = m_client->palette();
-    if (picture.isNull())
-        colours.setColor(QPalette::Window, kGrey);
-    else
-        colours.setBrush(QPalette::Window, QBrush(picture));
+    colours.setColor(QPalette::Window, kGrey);
     m_client->setPalette(colours);
     m_client->update();
 }
@@ -375,11 +431,13 @@ void MainWindow::openSpecialMenu(const QPoint& globalPosition)
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_client && event->type() == QEvent::Resize)
+        placeControls();
     if (watched == m_client && event->type() == QEvent::ContextMenu) {
         const auto* menuEvent = static_cast<QContextMenuEvent*>(event);
         // The background, the answer line and the lowest row open the pop-up; other labels do not.
         const QWidget* under = m_client->childAt(menuEvent->pos());
-        if (!under || under == m_shape1 || under == answerLine() || under == historyLine(8))
+        if (!qobject_cast<const QLabel*>(under) || under == answerLine() || under == historyLine(8))
             openSpecialMenu(menuEvent->globalPos());
         return true;
     }
@@ -391,6 +449,19 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         emit enterPressed();
         return;
+    }
+    if (m_locked && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        if (event->key() == Qt::Key_Backspace) {
+            m_typedAhead.chop(1);
+            emit userTyped();
+            return;
+        }
+        const QString text = event->text();
+        if (!text.isEmpty() && text.at(0).isPrint()) {
+            m_typedAhead += text;
+            emit userTyped();
+            return;
+        }
     }
     QMainWindow::keyPressEvent(event);
 }
@@ -407,9 +478,23 @@ void MainWindow::focusInEvent(QFocusEvent* event)
     emit focusedItself();
 }
 
+void MainWindow::leaveMenuBar()
+{
+    if (QApplication::activePopupWidget())
+        return;
+    QMenuBar* bar = menuBar();
+    if (bar->activeAction() || bar->hasFocus()) {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(bar, &escape);
+    }
+    if (!QApplication::activeWindow() && isVisible())
+        activateWindow();
+    giveTypingBack();
+}
+
 void MainWindow::giveTypingBack()
 {
-    if (m_locked || !isEnabled() || !m_ja->isEnabled() || !isVisible() || QApplication::activeModalWidget())
+    if (m_locked || !isEnabled() || !m_input->isEnabled() || !isVisible() || QApplication::activeModalWidget())
         return;
     // Disabling the window may have cost it the activation; it takes it back unless another
     // window has it now.
@@ -420,7 +505,7 @@ void MainWindow::giveTypingBack()
     // A disabled window drops the keyboard focus but may still name the widget that had it.
     if (!focus || focus == this || !focus->isEnabled() || !focus->isVisibleTo(this) ||
         (isActiveWindow() && !focus->hasFocus()))
-        m_ja->setFocus(Qt::OtherFocusReason);
+        m_input->setFocus(Qt::OtherFocusReason);
 }
 
 bool MainWindow::event(QEvent* event)
@@ -442,9 +527,6 @@ void MainWindow::changeEvent(QEvent* event)
     if ((event->type() == QEvent::EnabledChange && isEnabled()) ||
         (event->type() == QEvent::ActivationChange && isActiveWindow()))
         QTimer::singleShot(0, this, &MainWindow::giveTypingBack);
-    // No maximising: a window manager that offers it anyway gets the normal size back.
-    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized))
-        setWindowState(windowState() & ~Qt::WindowMaximized);
     QMainWindow::changeEvent(event);
 }
 

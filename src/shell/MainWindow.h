@@ -3,6 +3,7 @@
 #include "HistoryPanel.h"
 
 #include "core/Session.h"
+#include "core/Speech.h"
 
 #include <QColor>
 #include <QMainWindow>
@@ -26,42 +27,44 @@ class InputLine;
 struct MenuActions
 {
     // "Program"
-    QAction* regist = nullptr;
-    QAction* ulozeni = nullptr;
-    QAction* kon = nullptr;
+    QAction* reregister = nullptr;
+    QAction* saveTranscript = nullptr;
+    QAction* quit = nullptr;
     // "Nastavení"
-    QAction* mainopt = nullptr;
-    QAction* transp = nullptr;
-    QAction* fastwrite = nullptr;
-    QAction* chGram = nullptr;
-    QAction* porozumeni = nullptr; // "Lepší porozumění"
-    QAction* RychVyp = nullptr;
-    QAction* PrKeSp = nullptr;
-    QAction* FontColor = nullptr;
+    QAction* settings = nullptr;
+    QAction* transparency = nullptr;
+    QAction* instantTyping = nullptr;
+    QAction* grammarCheck = nullptr;
+    QAction* betterUnderstanding = nullptr; // "Lepší porozumění"
+    QAction* readAloud = nullptr;
+    QAction* typingSpeed = nullptr;
+    QAction* programsToLaunch = nullptr;
+    QAction* fontShade = nullptr;
     // "Vzdělanost"
-    QAction* vypnac = nullptr;
-    QAction* small = nullptr;
-    QAction* normal = nullptr;
-    QAction* big = nullptr;
-    QAction* genius = nullptr;
+    QAction* noKnowledge = nullptr;
+    QAction* smallKnowledge = nullptr;
+    QAction* averageKnowledge = nullptr;
+    QAction* bigKnowledge = nullptr;
+    QAction* geniusKnowledge = nullptr;
     // "Povaha", in the order of Core::natureNames()
     std::array<QAction*, 8> natures{};
     // "Vzhled"
-    QAction* chooseskin = nullptr;
-    QAction* laNormal = nullptr;
-    QAction* clnoon = nullptr;
-    QAction* clevening = nullptr;
-    QAction* clnight = nullptr;
-    QAction* Animations = nullptr;
+    QAction* chooseSkin = nullptr;
+    QAction* originalLook = nullptr;
+    QAction* cloudsNoon = nullptr;
+    QAction* cloudsEvening = nullptr;
+    QAction* cloudsNight = nullptr;
+    QAction* animations = nullptr;
     // "Nápověda"
-    QAction* index = nullptr;
-    QAction* tutor = nullptr;
+    QAction* help = nullptr;
+    QAction* tutorial = nullptr;
     QAction* credits = nullptr;
-    QAction* aboutme = nullptr;
+    QAction* about = nullptr;
     // the pop-up menu "Special"
-    QAction* mainopt2 = nullptr;
-    QAction* index2 = nullptr;
-    QAction* kon2 = nullptr;
+    QAction* popupSettings = nullptr;
+    QAction* popupHelp = nullptr;
+    QAction* popupQuit = nullptr;
+    QAction* copyConversation = nullptr;
 };
 
 /// Sets the text colour of a label or of the input line.
@@ -78,7 +81,7 @@ class MainWindow final : public QMainWindow
 public:
     static constexpr int kClientWidth = 794;
     static constexpr int kClientHeight = 241;
-    static constexpr int kLabel1Right = 217; // the user's name ends just left of the input line
+    static constexpr int kUserNameRight = 217; // the user's name ends just left of the input line
     static const QColor kInputColor;      // RGB(0, 0, 192)
     static const QColor kFadedInputColor; // RGB(252, 252, 255)
 
@@ -90,15 +93,15 @@ public:
     // Controls, for the windows that change the look or feed the hidden fields.
     QWidget* clientArea() const { return m_client; }
     HistoryPanel& history() { return *m_history; }
-    QLabel* historyLine(int index) const { return m_history->row(index); } // Label2(index)
-    QLabel* answerLine() const { return m_history->answerLine(); }         // odp
-    QLabel* userNameLabel() const { return m_label1; }                     // Label1
-    QLabel* moodIndicator() const { return m_label7; }                     // Label7
-    QLabel* versionLabel() const { return m_label8; }                      // Label8
-    QLabel* tagLabel() const { return m_label5; }                          // Label5, hidden
-    QLabel* moodNumbersLabel() const { return m_label6; }                  // Label6, hidden
-    QFrame* whitePanel() const { return m_shape1; }                        // Shape1
-    QLineEdit* inputLine() const;                                          // ja
+    QLabel* historyLine(int index) const { return m_history->row(index); }
+    QLabel* answerLine() const { return m_history->answerLine(); }
+    QLabel* userNameLabel() const { return m_userName; }
+    QLabel* moodIndicator() const { return m_mood; }
+    QLabel* versionLabel() const { return m_version; }
+    QLabel* tagLabel() const { return m_tagLabel; }
+    QLabel* moodNumbersLabel() const { return m_moodNumbersLabel; }
+    QFrame* whitePanel() const { return m_whitePanel; }
+    QLineEdit* inputLine() const;
     /// A parent below the visible area for controls that must exist but never be seen.
     QWidget* hiddenArea() const { return m_hidden; }
 
@@ -122,6 +125,18 @@ public:
     void showUserName(const QString& name);
     void showMood(const QString& label);
 
+    /// Brings every text's shown colour back to a readable one (the look does it).
+    void setReadabilityCheck(std::function<void()> check) { m_readabilityCheck = std::move(check); }
+    void keepTextReadable()
+    {
+        if (m_readabilityCheck)
+            m_readabilityCheck();
+    }
+
+    /// What reads the answers aloud; its item is disabled, with the reason, when it cannot.
+    void setAnswerReader(Core::AnswerReader* reader);
+    Core::AnswerReader* answerReader() const { return m_reader; }
+
     /// Opens the pop-up menu at a global position.
     void openSpecialMenu(const QPoint& globalPosition);
 
@@ -137,6 +152,8 @@ signals:
     void closing();
     /// The window is being destroyed.
     void destroying();
+    /// The user typed into the input line (or ahead of it during a turn).
+    void userTyped();
     /// The window itself, not one of its controls, took the keyboard focus.
     void focusedItself();
 
@@ -151,27 +168,33 @@ protected:
 private:
     void buildControls();
     void buildMenus();
+    /// Places the controls for the client area's size.
+    void placeControls();
     void chooseKnowledge(int level);
     void chooseNature(int index);
     bool acceptsMenuClick() const { return !m_locked; }
     void giveTypingBack();
+    void leaveMenuBar();
 
     Core::Session& m_session;
     QWidget* m_client = nullptr;
     QWidget* m_hidden = nullptr;
     std::unique_ptr<HistoryPanel> m_history;
-    InputLine* m_ja = nullptr;
-    QLabel* m_label1 = nullptr;
-    QLabel* m_label5 = nullptr;
-    QLabel* m_label6 = nullptr;
-    QLabel* m_label7 = nullptr;
-    QLabel* m_label8 = nullptr;
-    QFrame* m_shape1 = nullptr;
+    InputLine* m_input = nullptr;
+    QLabel* m_userName = nullptr;
+    QLabel* m_tagLabel = nullptr;
+    QLabel* m_moodNumbersLabel = nullptr;
+    QLabel* m_mood = nullptr;
+    QLabel* m_version = nullptr;
+    QFrame* m_whitePanel = nullptr;
     MenuActions m_actions;
     std::array<QMenu*, 7> m_menus{};
     QMenu* m_special = nullptr;
     QPixmap m_picture;
     bool m_locked = false;
+    QString m_typedAhead; // keys typed while a turn holds the line
+    Core::AnswerReader* m_reader = nullptr;
+    std::function<void()> m_readabilityCheck;
     bool m_activeWhenDisabled = false;
 };
 

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMargins>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -23,11 +24,25 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Show)
-            if (auto* window = qobject_cast<QWidget*>(watched); window && window->isWindow())
-                centreWindow(window);
+        auto* window = qobject_cast<QWidget*>(watched);
+        if (!window || !window->isWindow())
+            return false;
+        if (event->type() == QEvent::Show) {
+            centreWindow(window);
+            m_frame = window->frameGeometry().size();
+            m_framed = false;
+        } else if (!m_framed && (event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
+                   window->isVisible() && window->frameGeometry().size() != m_frame) {
+            // The window manager has put its frame round the window: centre the whole of it once more.
+            m_framed = true;
+            centreWindow(window);
+        }
         return false;
     }
+
+private:
+    QSize m_frame;
+    bool m_framed = true;
 };
 
 class FocusOnHide final : public QObject
@@ -75,18 +90,30 @@ void centreWindow(QWidget* window)
             return;
         area = screen->availableGeometry();
     }
-    // Before the window manager has framed it the frame equals the client rectangle.
-    QRect frame = window->frameGeometry();
-    if (frame.size().isEmpty())
-        frame.setSize(window->sizeHint());
-    frame.moveCenter(area.center());
+    QRect client = window->geometry();
+    if (client.size().isEmpty())
+        client.setSize(window->sizeHint());
+    // Before the window manager has framed the window its frame is unknown: the main window's
+    // frame is the best guess, so the whole framed window ends up centred, not just its inside.
+    const QRect frame = window->frameGeometry();
+    QMargins margins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                     frame.bottom() - client.bottom());
+    if (margins.isNull() && anchor)
+        margins = QMargins(anchor->geometry().left() - anchor->frameGeometry().left(),
+                           anchor->geometry().top() - anchor->frameGeometry().top(),
+                           anchor->frameGeometry().right() - anchor->geometry().right(),
+                           anchor->frameGeometry().bottom() - anchor->geometry().bottom());
+    QRect framed = client.marginsAdded(margins);
+    framed.moveCenter(area.center());
     // A box wider than the main window must still open on the screen.
     if (const QScreen* screen = window->screen()) {
         const QRect screenArea = screen->availableGeometry();
-        frame.moveLeft(std::clamp(frame.left(), screenArea.left(), std::max(screenArea.left(), screenArea.right() - frame.width() + 1)));
-        frame.moveTop(std::clamp(frame.top(), screenArea.top(), std::max(screenArea.top(), screenArea.bottom() - frame.height() + 1)));
+        framed.moveLeft(std::clamp(framed.left(), screenArea.left(),
+                                   std::max(screenArea.left(), screenArea.right() - framed.width() + 1)));
+        framed.moveTop(std::clamp(framed.top(), screenArea.top(),
+                                  std::max(screenArea.top(), screenArea.bottom() - framed.height() + 1)));
     }
-    window->move(frame.topLeft());
+    window->setGeometry(framed.marginsRemoved(margins));
 }
 
 void centreWhenShown(QWidget* window)
@@ -99,7 +126,7 @@ void focusInputLine()
     QWidget* main = visibleMainWindow();
     if (!main || !main->isEnabled() || QApplication::activeModalWidget())
         return;
-    auto* input = main->findChild<QLineEdit*>(u"ja"_s);
+    auto* input = main->findChild<QLineEdit*>(u"input"_s);
     if (!input || !input->isEnabled())
         return;
     if (!QApplication::activeWindow())

@@ -1,4 +1,5 @@
 #include "ProgramBrowser.h"
+#include "Placement.h"
 
 #include "MessageBox.h"
 
@@ -72,6 +73,7 @@ ProgramBrowser::ProgramBrowser(const QString& startFolder, QWidget* parent)
     setObjectName(u"FindProg"_s);
     setWindowTitle(u"Najít program"_s);
     setAttribute(Qt::WA_DeleteOnClose);
+    centreWhenShown(this);
 
     m_drives = new QComboBox(this);
     m_drives->setObjectName(u"Drive1"_s);
@@ -85,9 +87,9 @@ ProgramBrowser::ProgramBrowser(const QString& startFolder, QWidget* parent)
     m_folders->setAccessibleName(u"Složky"_s);
     m_files->setAccessibleName(u"Programy"_s);
     auto* ok = new QPushButton(u"OK"_s, this);
-    ok->setObjectName(u"Command1"_s);
+    ok->setObjectName(u"ok"_s);
     auto* storno = new QPushButton(u"Storno"_s, this);
-    storno->setObjectName(u"Command2"_s);
+    storno->setObjectName(u"cancel"_s);
     storno->setAutoDefault(false);
 
     auto* left = new QVBoxLayout;

@@ -1,4 +1,5 @@
 #include "ProgramEditor.h"
+#include "Placement.h"
 
 #include "MessageBox.h"
 #include "ProgramBrowser.h"
@@ -40,7 +41,7 @@ ProgramEditor::ProgramEditor(Core::Session& session, QWidget* mainWindow, int ch
       m_chosen(chosen)
 {
     build();
-    m_storno->setEnabled(false);
+    m_cancel->setEnabled(false);
     const Core::ProgramEntry& entry = session.state.programs.entries.at(chosen - 1);
     m_name->setText(entry.itemName);
     m_designation->setText(entry.designation);
@@ -58,15 +59,16 @@ void ProgramEditor::build()
     setObjectName(u"AddProg"_s);
     setWindowTitle(u"Nový záznam (upravit stávající)"_s);
     setAttribute(Qt::WA_DeleteOnClose);
+    centreWhenShown(this);
 
     m_name = new QLineEdit(this);
-    m_name->setObjectName(u"Text1"_s);
+    m_name->setObjectName(u"name"_s);
     m_designation = new QLineEdit(this);
-    m_designation->setObjectName(u"Text2"_s);
+    m_designation->setObjectName(u"designation"_s);
     m_path = new QLineEdit(this);
-    m_path->setObjectName(u"Text3"_s);
+    m_path->setObjectName(u"path"_s);
     auto* dots = new QPushButton(u"..."_s, this);
-    dots->setObjectName(u"Command3"_s);
+    dots->setObjectName(u"browse"_s);
     dots->setAutoDefault(false);
     dots->setAccessibleName(u"Najít program"_s);
 
@@ -80,14 +82,14 @@ void ProgramEditor::build()
     for (QRadioButton* option : {m_normal, m_minimised, m_maximised})
         group->addButton(option);
     m_closeFirst = new QCheckBox(u"Před spuštěním programu zavřít Drmlik"_s, this);
-    m_closeFirst->setObjectName(u"Check1"_s);
+    m_closeFirst->setObjectName(u"closeFirst"_s);
 
     auto* ok = new QPushButton(u"OK"_s, this);
-    ok->setObjectName(u"Command1"_s);
+    ok->setObjectName(u"ok"_s);
     ok->setDefault(true);
-    m_storno = new QPushButton(u"Storno"_s, this);
-    m_storno->setObjectName(u"Command2"_s);
-    m_storno->setAutoDefault(false);
+    m_cancel = new QPushButton(u"Storno"_s, this);
+    m_cancel->setObjectName(u"cancel"_s);
+    m_cancel->setAutoDefault(false);
 
     auto* fields = new QGridLayout;
     const auto caption = [this](const QString& text, QLineEdit* field) {
@@ -109,7 +111,7 @@ void ProgramEditor::build()
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok);
-    buttons->addWidget(m_storno);
+    buttons->addWidget(m_cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addLayout(options);
@@ -118,7 +120,7 @@ void ProgramEditor::build()
     resize(460, 190);
 
     connect(ok, &QPushButton::clicked, this, &ProgramEditor::confirm);
-    connect(m_storno, &QPushButton::clicked, this, &ProgramEditor::cancel);
+    connect(m_cancel, &QPushButton::clicked, this, &ProgramEditor::cancel);
     connect(dots, &QPushButton::clicked, this, &ProgramEditor::browse);
 }
 
@@ -190,7 +192,7 @@ void ProgramEditor::browse()
 void ProgramEditor::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
-        if (m_storno->isEnabled())
+        if (m_cancel->isEnabled())
             cancel();
         return;
     }

@@ -60,14 +60,14 @@ private:
     Core::Session& m_session;
     QWidget* m_mainWindow;
     int m_chosen = 0;
-    QLineEdit* m_name = nullptr;        // Text1
-    QLineEdit* m_designation = nullptr; // Text2
-    QLineEdit* m_path = nullptr;        // Text3
+    QLineEdit* m_name = nullptr;
+    QLineEdit* m_designation = nullptr;
+    QLineEdit* m_path = nullptr;
     QRadioButton* m_normal = nullptr;    // Option2
     QRadioButton* m_minimised = nullptr; // Option1
     QRadioButton* m_maximised = nullptr; // Option3
-    QCheckBox* m_closeFirst = nullptr;   // Check1
-    QPushButton* m_storno = nullptr;
+    QCheckBox* m_closeFirst = nullptr;
+    QPushButton* m_cancel = nullptr;
     // Cleared by Qt when the window goes, even while this dialog is being destroyed itself.
     QPointer<ProgramBrowser> m_browser;
 };

@@ -1,4 +1,5 @@
 #include "ProgramListWindow.h"
+#include "Placement.h"
 
 #include "MessageBox.h"
 #include "ProgramEditor.h"
@@ -32,6 +33,7 @@ ProgramListWindow::ProgramListWindow(Core::Session& session, QWidget* mainWindow
     setObjectName(u"ProgKeSp"_s);
     setWindowTitle(u"Určení programů pro spouštění"_s);
     setAttribute(Qt::WA_DeleteOnClose);
+    centreWhenShown(this);
 
     m_list = new QListWidget(this);
     m_list->setObjectName(u"List1"_s);

@@ -102,14 +102,13 @@ QColor readableColor(const QColor& wanted, const QColor& alternative, const Back
             }
         }
     }
-    // Neither end alone may clear a backdrop that spans dark and light rows; the better one stays.
-    const auto worst = [&](const QColor& c) {
-        double least = 21;
-        for (double row : backdrop.rows)
-            least = std::min(least, contrastRatio(relativeLuminance(c), row));
-        return least;
-    };
-    return worst(Qt::black) >= worst(Qt::white) ? QColor(Qt::black) : QColor(Qt::white);
+    // Neither end alone may clear a backdrop that spans dark and light rows, or one near the middle
+    // grey; the one that stands out more from the backdrop as a whole stays.
+    double sum = 0;
+    for (double row : backdrop.rows)
+        sum += row;
+    const double mean = backdrop.rows.isEmpty() ? 0 : sum / static_cast<double>(backdrop.rows.size());
+    return contrastRatio(0.0, mean) >= contrastRatio(1.0, mean) ? QColor(Qt::black) : QColor(Qt::white);
 }
 
 QColor readableOnWindow(const QWidget* widget, const QColor& wanted)

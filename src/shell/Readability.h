@@ -9,8 +9,8 @@ class QWidget;
 
 namespace Shell {
 
-/// The least contrast text may have against what lies behind it (WCAG, large and bold text).
-inline constexpr double kMinimumContrast = 3.0;
+/// The least contrast text may have against what lies behind it (WCAG 2.1 AA for normal text).
+inline constexpr double kMinimumContrast = 4.5;
 
 /// WCAG relative luminance of an sRGB colour, 0 (black) to 1 (white).
 double relativeLuminance(const QColor& color);

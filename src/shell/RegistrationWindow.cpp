@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QTimer>
 
 using namespace Qt::Literals::StringLiterals;
@@ -49,7 +50,7 @@ RegistrationWindow::RegistrationWindow(Core::SettingsStore& settings, Core::Plat
                              u"A takhle mě budeš moci oslovovat."_s};
     for (int i = 0; i < 2; ++i) {
         QLabel* heading = new QLabel(i == 0 ? u"Ty"_s : u"Já"_s, this);
-        heading->setObjectName(u"Label7_%1"_s.arg(i));
+        heading->setObjectName(u"heading%1"_s.arg(i));
         QFont font = heading->font();
         font.setBold(true);
         font.setPixelSize(17);
@@ -59,60 +60,61 @@ RegistrationWindow::RegistrationWindow(Core::SettingsStore& settings, Core::Plat
     }
     for (int i = 0; i < 6; ++i) {
         QLabel* label = new QLabel(captions[i], this);
-        label->setObjectName(u"Label%1"_s.arg(i + 1));
+        label->setObjectName(u"caption%1"_s.arg(i + 1));
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_labels[static_cast<size_t>(i)] = label;
     }
     for (int i = 0; i < 5; ++i) {
         auto* field = new QLineEdit(initial[i], this);
-        field->setObjectName(u"Text%1"_s.arg(i + 1));
+        field->setObjectName(u"field%1"_s.arg(i + 1));
         field->setToolTip(tips[i]);
-        m_text[static_cast<size_t>(i)] = field;
+        m_fields[static_cast<size_t>(i)] = field;
     }
-    m_combo1 = new QComboBox(this);
-    m_combo1->setObjectName(u"Combo1"_s);
-    m_combo1->setEditable(true);
-    m_combo1->addItems({u"Muž"_s, u"Žena"_s});
-    m_combo1->setCurrentText(u"Muž"_s);
-    m_combo1->setToolTip(u"Chápeš ..."_s);
+    m_sex = new QComboBox(this);
+    m_sex->setObjectName(u"sex"_s);
+    m_sex->setEditable(true);
+    m_sex->addItems({u"Muž"_s, u"Žena"_s});
+    m_sex->setCurrentText(u"Muž"_s);
+    m_sex->setToolTip(u"Chápeš ..."_s);
 
-    m_cd1 = new QPushButton(u"Hotovo !!"_s, this);
-    m_cd1->setObjectName(u"Cd1"_s);
-    m_cd1->setToolTip(u"Všechno vyplněno?"_s);
-    m_cd1->setDefault(true);
+    m_done = new QPushButton(u"Hotovo !!"_s, this);
+    m_done->setObjectName(u"done"_s);
+    m_done->setToolTip(u"Všechno vyplněno?"_s);
+    m_done->setDefault(true);
     placeControls();
 
     for (int i = 0; i < 6; ++i) {
         const auto text = static_cast<size_t>(i < 3 ? i : i - 1);
-        QWidget* field = i == 3 ? static_cast<QWidget*>(m_combo1) : m_text[text];
+        QWidget* field = i == 3 ? static_cast<QWidget*>(m_sex) : m_fields[text];
         m_labels[static_cast<size_t>(i)]->setBuddy(field);
         field->setAccessibleName(captions[i].trimmed().chopped(1).trimmed());
         if (i != 3)
             field->setAccessibleDescription(tips[text]);
     }
-    m_combo1->setAccessibleDescription(u"Chápeš ..."_s);
-    m_cd1->setAccessibleName(m_cd1->text());
+    m_sex->setAccessibleDescription(u"Chápeš ..."_s);
+    m_done->setAccessibleName(m_done->text());
 
     // The tab order follows the rows.
-    setTabOrder(m_text[0], m_text[1]);
-    setTabOrder(m_text[1], m_text[2]);
-    setTabOrder(m_text[2], m_combo1);
-    setTabOrder(m_combo1, m_text[3]);
-    setTabOrder(m_text[3], m_text[4]);
-    setTabOrder(m_text[4], m_cd1);
+    setTabOrder(m_fields[0], m_fields[1]);
+    setTabOrder(m_fields[1], m_fields[2]);
+    setTabOrder(m_fields[2], m_sex);
+    setTabOrder(m_sex, m_fields[3]);
+    setTabOrder(m_fields[3], m_fields[4]);
+    setTabOrder(m_fields[4], m_done);
 
-    connect(m_text[0], &QLineEdit::textChanged, this, [this] { nameChanged(m_text[0], m_text[2], false); });
-    connect(m_text[3], &QLineEdit::textChanged, this, [this] { nameChanged(m_text[3], m_text[4], true); });
-    connect(m_cd1, &QPushButton::clicked, this, &RegistrationWindow::complete);
-    m_text[0]->installEventFilter(this);
+    connect(m_fields[0], &QLineEdit::textChanged, this, [this] { nameChanged(m_fields[0], m_fields[2], false); });
+    connect(m_fields[3], &QLineEdit::textChanged, this, [this] { nameChanged(m_fields[3], m_fields[4], true); });
+    connect(m_done, &QPushButton::clicked, this, &RegistrationWindow::complete);
+    for (QLineEdit* field : m_fields)
+        field->installEventFilter(this);
 }
 
 void RegistrationWindow::placeControls()
 {
     // Sizes come from the font, so larger fonts and scaling clip nothing (accents included).
     const QFontMetrics metrics(font());
-    int rowHeight = std::max({22, metrics.height() + 8, m_combo1->sizeHint().height()});
-    for (const QLineEdit* field : m_text)
+    int rowHeight = std::max({22, metrics.height() + 8, m_sex->sizeHint().height()});
+    for (const QLineEdit* field : m_fields)
         rowHeight = std::max(rowHeight, field->sizeHint().height());
     const int pitch = rowHeight + 8;
     int labelWidth = 0;
@@ -133,17 +135,17 @@ void RegistrationWindow::placeControls()
     };
     m_headings[0]->setGeometry(margin, top, labelWidth, headingHeight);
     top += headingHeight + 8;
-    placeRow(0, m_text[0]);
-    placeRow(1, m_text[1]);
-    placeRow(2, m_text[2]);
-    placeRow(3, m_combo1);
+    placeRow(0, m_fields[0]);
+    placeRow(1, m_fields[1]);
+    placeRow(2, m_fields[2]);
+    placeRow(3, m_sex);
     top += 10;
     m_headings[1]->setGeometry(margin, top, labelWidth, headingHeight);
     top += headingHeight + 8;
-    placeRow(4, m_text[3]);
-    placeRow(5, m_text[4]);
-    const int buttonHeight = std::max(30, m_cd1->sizeHint().height());
-    m_cd1->setGeometry(fieldLeft, top + 5, fieldWidth, buttonHeight);
+    placeRow(4, m_fields[3]);
+    placeRow(5, m_fields[4]);
+    const int buttonHeight = std::max(30, m_done->sizeHint().height());
+    m_done->setGeometry(fieldLeft, top + 5, fieldWidth, buttonHeight);
     setFixedSize(fieldLeft + fieldWidth + margin, top + 5 + buttonHeight + 15);
 }
 
@@ -153,7 +155,7 @@ void RegistrationWindow::open(bool animations)
     show();
     raise();
     activateWindow();
-    m_text[0]->setFocus(Qt::OtherFocusReason);
+    m_fields[0]->setFocus(Qt::OtherFocusReason);
     if (animations)
         playOpening();
     const auto fill = [this](QLineEdit* field, const QString& section, const QString& key) {
@@ -161,19 +163,19 @@ void RegistrationWindow::open(bool animations)
         if (!value.isEmpty())
             field->setText(value);
     };
-    fill(m_text[0], u"User"_s, u"Name"_s);
-    fill(m_text[1], u"User"_s, u"BirthDate"_s);
-    fill(m_text[2], u"User"_s, u"Salutation"_s);
+    fill(m_fields[0], u"User"_s, u"Name"_s);
+    fill(m_fields[1], u"User"_s, u"BirthDate"_s);
+    fill(m_fields[2], u"User"_s, u"Salutation"_s);
     if (const QString sex = m_settings.read(u"User"_s, u"Sex"_s); !sex.isEmpty())
-        m_combo1->setCurrentText(sex);
-    fill(m_text[3], u"Options"_s, u"MyName"_s);
-    fill(m_text[4], u"Options"_s, u"MySalutation"_s);
+        m_sex->setCurrentText(sex);
+    fill(m_fields[3], u"Options"_s, u"MyName"_s);
+    fill(m_fields[4], u"Options"_s, u"MySalutation"_s);
 }
 
 void RegistrationWindow::playOpening()
 {
-    QWidget* const order[] = {m_labels[1], m_text[2], m_labels[5], m_text[0], m_labels[2], m_labels[4], m_text[4],
-                              m_cd1,       m_labels[0], m_text[1], m_labels[3], m_combo1,  m_text[3]};
+    QWidget* const order[] = {m_labels[1], m_fields[2], m_labels[5], m_fields[0], m_labels[2], m_labels[4], m_fields[4],
+                              m_done,       m_labels[0], m_fields[1], m_labels[3], m_sex,  m_fields[3]};
     for (QWidget* control : order)
         control->hide();
     for (QLabel* heading : m_headings)
@@ -209,11 +211,11 @@ void RegistrationWindow::nameChanged(QLineEdit* field, QLineEdit* target, bool b
     if (capitalised != text) {
         // Rewriting the field runs this again for the new text, which makes the proposal.
         field->setText(capitalised);
-        if (field == m_text[0])
+        if (field == m_fields[0])
             field->end(false);
         return;
     }
-    if (field == m_text[0])
+    if (field == m_fields[0])
         field->end(false);
     const Conversation::VocativeProposal proposal = Conversation::deriveVocative(text, botName);
     target->setText(proposal.vocative);
@@ -223,15 +225,28 @@ void RegistrationWindow::nameChanged(QLineEdit* field, QLineEdit* target, bool b
 
 bool RegistrationWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_text[0] && event->type() == QEvent::FocusIn)
-        QTimer::singleShot(0, m_text[0], [field = m_text[0]] { field->end(false); });
+    // A proposal is selected, so the first key typed replaces it.
+    if (event->type() == QEvent::FocusIn)
+        if (auto* field = qobject_cast<QLineEdit*>(watched);
+            field && static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason)
+            QTimer::singleShot(0, field, [field] { field->selectAll(); });
     return QWidget::eventFilter(watched, event);
+}
+
+void RegistrationWindow::keyPressEvent(QKeyEvent* event)
+{
+    // Enter presses the default button from any field, as in a dialog.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_done->isEnabled()) {
+        m_done->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 Conversation::RegistrationForm RegistrationWindow::form() const
 {
-    return {m_text[0]->text(), m_text[1]->text(), m_text[2]->text(),
-            m_combo1->currentText(), m_text[3]->text(), m_text[4]->text()};
+    return {m_fields[0]->text(), m_fields[1]->text(), m_fields[2]->text(),
+            m_sex->currentText(), m_fields[3]->text(), m_fields[4]->text()};
 }
 
 void RegistrationWindow::complete()
@@ -245,7 +260,7 @@ void RegistrationWindow::complete()
         messageBox(this, notice.text, notice.title, BoxButtons::Ok, icon);
         return true;
     });
-    m_text[1]->setText(answers.birthDate);
+    m_fields[1]->setText(answers.birthDate);
     if (!passed)
         return;
     if (const QString error = Conversation::writeRegistration(answers, m_settings); !error.isEmpty())

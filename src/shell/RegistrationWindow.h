@@ -30,13 +30,13 @@ public:
     /// Shows the window, plays the opening when `animations`, and fills in what is stored.
     void open(bool animations);
 
-    QLineEdit* nameField() const { return m_text[0]; }        // Text1
-    QLineEdit* birthDateField() const { return m_text[1]; }   // Text2
-    QLineEdit* salutationField() const { return m_text[2]; }  // Text3
-    QComboBox* sexField() const { return m_combo1; }          // Combo1
-    QLineEdit* botNameField() const { return m_text[3]; }     // Text4
-    QLineEdit* botSalutationField() const { return m_text[4]; } // Text5
-    QPushButton* doneButton() const { return m_cd1; }         // Cd1
+    QLineEdit* nameField() const { return m_fields[0]; }
+    QLineEdit* birthDateField() const { return m_fields[1]; }
+    QLineEdit* salutationField() const { return m_fields[2]; }
+    QComboBox* sexField() const { return m_sex; }
+    QLineEdit* botNameField() const { return m_fields[3]; }
+    QLineEdit* botSalutationField() const { return m_fields[4]; }
+    QPushButton* doneButton() const { return m_done; }
 
     /// The answers as the fields hold them.
     Conversation::RegistrationForm form() const;
@@ -53,6 +53,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void nameChanged(QLineEdit* field, QLineEdit* target, bool botName);
@@ -63,11 +64,11 @@ private:
     Core::SettingsStore& m_settings;
     Core::Platform& m_platform;
     QString m_appDir;
-    std::array<QLineEdit*, 5> m_text{};
+    std::array<QLineEdit*, 5> m_fields{};
     std::array<QLabel*, 6> m_labels{};
     std::array<QLabel*, 2> m_headings{};
-    QComboBox* m_combo1 = nullptr;
-    QPushButton* m_cd1 = nullptr;
+    QComboBox* m_sex = nullptr;
+    QPushButton* m_done = nullptr;
     bool m_finished = false;
 };
 

@@ -1,4 +1,7 @@
 #include "SettingsDialog.h"
+#include "Placement.h"
+
+#include "MainWindow.h"
 
 #include "Appearance.h"
 #include "MessageBox.h"
@@ -6,6 +9,7 @@
 #include "core/ConversationState.h"
 #include "core/Services.h"
 #include "core/Session.h"
+#include "core/Speech.h"
 #include "core/SettingsStore.h"
 #include "core/Transcript.h"
 
@@ -18,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSlider>
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
@@ -74,29 +79,39 @@ SettingsDialog::SettingsDialog(Core::Session& session, Core::Services& services,
     setWindowTitle(u"Nastavení"_s);
     setWindowModality(Qt::ApplicationModal);
     setAttribute(Qt::WA_DeleteOnClose);
+    centreWhenShown(this);
 
     auto* heading = new QLabel(u" Nastavení"_s, this);
     QFont headingFont(u"Verdana"_s, 14, QFont::Bold);
     heading->setFont(headingFont);
     setReadableLabelColor(heading, {0, 0, 128});
 
-    m_saveTalk = makeCombo(this, u"Combo1"_s, kYesNo);
-    m_typeItNow = makeCombo(this, u"Combo2"_s, kYesNo);
+    m_saveTalk = makeCombo(this, u"saveTalk"_s, kYesNo);
+    m_typeItNow = makeCombo(this, u"typeItNow"_s, kYesNo);
     for (QComboBox* c : {m_saveTalk, m_typeItNow})
         c->setToolTip(u"Jo nebo ne, nic těžkýho."_s);
-    m_knowledge = makeCombo(this, u"Combo3"_s, kKnowledge);
-    m_screen = makeCombo(this, u"Combo4"_s, kScreens);
-    m_transparency = makeCombo(this, u"Combo6"_s, kYesNo);
+    m_knowledge = makeCombo(this, u"knowledge"_s, kKnowledge);
+    m_screen = makeCombo(this, u"screen"_s, kScreens);
+    m_transparency = makeCombo(this, u"transparency"_s, kYesNo);
     QStringList natures;
     for (const QString& name : Core::natureNames())
         natures << name;
-    m_nature = makeCombo(this, u"Combo7"_s, natures);
-    m_grammar = makeCombo(this, u"Combo8"_s, kYesNo);
-    m_understanding = makeCombo(this, u"Combo10"_s, kYesNo);
-    m_font = makeCombo(this, u"Combo5"_s, {u"Tmavé"_s, u"Světlé"_s});
-    m_shities = makeCombo(this, u"Combo9"_s, {u"Zakázat"_s, u"Povolit"_s});
+    m_nature = makeCombo(this, u"nature"_s, natures);
+    m_grammar = makeCombo(this, u"grammar"_s, kYesNo);
+    m_understanding = makeCombo(this, u"understanding"_s, kYesNo);
+    m_font = makeCombo(this, u"font"_s, {u"Tmavé"_s, u"Světlé"_s});
+    m_rudeness = makeCombo(this, u"rudeness"_s, {u"Zakázat"_s, u"Povolit"_s});
     m_speed = new QLineEdit(this);
-    m_speed->setObjectName(u"Text1"_s);
+    m_speed->setObjectName(u"speed"_s);
+    m_voice = new QComboBox(this);
+    m_voice->setObjectName(u"voice"_s);
+    m_voice->setAccessibleName(u"Hlas"_s);
+    m_speechRate = new QSlider(Qt::Horizontal, this);
+    m_speechRate->setObjectName(u"speechRate"_s);
+    m_speechRate->setRange(-10, 10);
+    m_speechRate->setPageStep(2);
+    m_speechRate->setAccessibleName(u"Rychlost čtení"_s);
+    m_speechRate->setToolTip(u"Vlevo pomaleji, vpravo rychleji."_s);
 
     auto* rows = new QGridLayout;
     int row = 0;
@@ -120,8 +135,21 @@ SettingsDialog::SettingsDialog(Core::Session& session, Core::Services& services,
     m_fontLabel = addRow(u"Barva písma :"_s, m_font);
     m_fontLabel->setObjectName(u"lblFont"_s);
     m_fontLabel->installEventFilter(this);
-    addRow(u"\"Hajzloviny\" :"_s, m_shities);
+    addRow(u"\"Hajzloviny\" :"_s, m_rudeness);
     addRow(u"Rychlost vypisování textu :"_s, m_speed);
+    // Reading aloud: the voice and its pace, or what to install when there is no Czech voice.
+    auto* speech = new QWidget(this);
+    auto* speechRow = new QHBoxLayout(speech);
+    speechRow->setContentsMargins(0, 0, 0, 0);
+    speechRow->addWidget(m_voice, 1);
+    speechRow->addWidget(m_speechRate, 1);
+    addRow(u"Čtení nahlas (hlas, rychlost) :"_s, speech);
+    Core::AnswerReader* reader = this->reader();
+    const QString reason = reader ? reader->speech().unavailableReason() : u"Čtení nahlas tu není k dispozici."_s;
+    speech->setEnabled(reason.isEmpty());
+    speech->setToolTip(reason);
+    if (reader)
+        m_voice->addItems(reader->speech().voices());
 
     auto* note = new QLabel(u"Program se bude spouštět v nastaveném nastavení :-)."_s, this);
     note->setWordWrap(true);
@@ -129,7 +157,7 @@ SettingsDialog::SettingsDialog(Core::Session& session, Core::Services& services,
     ok->setObjectName(u"ok"_s);
     ok->setDefault(true);
     auto* nothing = new QPushButton(u"Nic"_s, this);
-    nothing->setObjectName(u"Command1"_s);
+    nothing->setObjectName(u"nothing"_s);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok);
@@ -147,6 +175,12 @@ SettingsDialog::SettingsDialog(Core::Session& session, Core::Services& services,
     connect(m_screen, &QComboBox::activated, this, &SettingsDialog::backgroundChosen);
 
     fill();
+}
+
+Core::AnswerReader* SettingsDialog::reader() const
+{
+    const auto* window = qobject_cast<const MainWindow*>(parentWidget());
+    return window ? window->answerReader() : nullptr;
 }
 
 void SettingsDialog::fill()
@@ -187,8 +221,12 @@ void SettingsDialog::fill()
     m_grammar->setCurrentText(grammar == u"Ano" ? u"Ano"_s : u"Ne"_s);
     m_understanding->setCurrentText(option(store, u"Understanding"_s) == u"0" ? u"Ne"_s : u"Ano"_s);
     m_font->setCurrentText(m_appearance.fontScheme() == u"Dark" ? u"Tmavé"_s : u"Světlé"_s);
-    m_shities->setCurrentText(s.shities == u"On" ? u"Povolit"_s : u"Zakázat"_s);
+    m_rudeness->setCurrentText(s.shities == u"On" ? u"Povolit"_s : u"Zakázat"_s);
     m_speed->setText(QString::number(s.typingDelay));
+    const QString voice = option(store, QString::fromUtf16(Core::SpeechKeys::kVoice));
+    if (const int row = m_voice->findText(voice); row >= 0)
+        m_voice->setCurrentIndex(row);
+    m_speechRate->setValue(option(store, QString::fromUtf16(Core::SpeechKeys::kRate)).toInt());
 
     m_filling = false;
 }
@@ -220,7 +258,7 @@ void SettingsDialog::save()
     const QString nature = m_nature->currentText();
     const QString grammar = m_grammar->currentText() == u"Ne" ? u"Ne"_s : u"Ano"_s;
     const QString font = m_font->currentText() == u"Tmavé" ? u"Dark"_s : u"Light"_s;
-    const QString shities = m_shities->currentText() == u"Zakázat" ? u"Off"_s : u"On"_s;
+    const QString shities = m_rudeness->currentText() == u"Zakázat" ? u"Off"_s : u"On"_s;
 
     const std::optional<int> delay = parseTypingDelay(m_speed->text());
     if (!delay) {
@@ -237,6 +275,8 @@ void SettingsDialog::save()
         {u"Grammar", grammar},       {u"SpeedText", QString::number(*delay)}, {u"Font", font},
         {u"Shities", shities},
         {u"Understanding", m_understanding->currentText() == u"Ne" ? u"0"_s : u"1"_s},
+        {Core::SpeechKeys::kVoice, m_voice->currentText()},
+        {Core::SpeechKeys::kRate, QString::number(m_speechRate->value())},
     };
     // One save for the whole dialog.
     QList<Core::IniEntry> entries;
@@ -247,6 +287,11 @@ void SettingsDialog::save()
         messageBox(this, error, u"Chyba"_s);
 
     applyStoredOptions();
+    if (Core::AnswerReader* reader = this->reader()) {
+        if (m_voice->currentIndex() >= 0)
+            reader->speech().setVoice(m_voice->currentText());
+        reader->setRate(m_speechRate->value() / 10.0);
+    }
     emit applied();
     accept();
 }

@@ -11,9 +11,11 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QSlider;
 class QPushButton;
 
 namespace Core {
+class AnswerReader;
 struct Services;
 struct Session;
 } // namespace Core
@@ -59,6 +61,8 @@ private:
     void fill();
     void backgroundChosen(int index);
     void applyStoredOptions();
+    /// The main window's reader of answers, when the dialog belongs to one.
+    Core::AnswerReader* reader() const;
 
     Core::Session& m_session;
     Core::Services& m_services;
@@ -68,17 +72,19 @@ private:
     // Cleared by Qt when the window goes, even while this dialog is being destroyed itself.
     QPointer<SkinPicker> m_picker;
 
-    QComboBox* m_saveTalk = nullptr;     // Combo1
-    QComboBox* m_typeItNow = nullptr;    // Combo2
-    QComboBox* m_knowledge = nullptr;    // Combo3
-    QComboBox* m_screen = nullptr;       // Combo4
-    QComboBox* m_font = nullptr;         // Combo5
-    QComboBox* m_transparency = nullptr; // Combo6
-    QComboBox* m_nature = nullptr;       // Combo7
-    QComboBox* m_grammar = nullptr;      // Combo8
-    QComboBox* m_understanding = nullptr; // Combo10
-    QComboBox* m_shities = nullptr;      // Combo9
-    QLineEdit* m_speed = nullptr;        // Text1
+    QComboBox* m_saveTalk = nullptr;
+    QComboBox* m_typeItNow = nullptr;
+    QComboBox* m_knowledge = nullptr;
+    QComboBox* m_screen = nullptr;
+    QComboBox* m_font = nullptr;
+    QComboBox* m_transparency = nullptr;
+    QComboBox* m_nature = nullptr;
+    QComboBox* m_grammar = nullptr;
+    QComboBox* m_understanding = nullptr;
+    QComboBox* m_rudeness = nullptr;
+    QLineEdit* m_speed = nullptr;
+    QComboBox* m_voice = nullptr;
+    QSlider* m_speechRate = nullptr;
     QLabel* m_fontLabel = nullptr;
 };
 

@@ -1,4 +1,5 @@
 #include "SkinPicker.h"
+#include "Placement.h"
 
 #include "MessageBox.h"
 #include "core/AppPaths.h"
@@ -24,6 +25,7 @@ SkinPicker::SkinPicker(QString appDir, QWidget* parent)
     setWindowTitle(u"Vyber Obrázek"_s);
     setWindowModality(Qt::ApplicationModal);
     setAttribute(Qt::WA_DeleteOnClose);
+    centreWhenShown(this);
 
     m_files = new QListWidget(this);
     m_files->setObjectName(u"File1"_s);

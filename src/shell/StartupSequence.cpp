@@ -54,6 +54,9 @@ public:
     void settingsUnreadable(const QString& error) override { messageBox(nullptr, error); }
     bool settingsIncomplete() override
     {
+        // Someone who never registered starts with the questionnaire, not a question about versions.
+        if (m_app.m_settings.read(u"User"_s, u"Name"_s).isEmpty())
+            return false;
         messageBox(&m_window, u"Pravděpodobně máte novou verzi programu, zkontrolujte prosím nastavení."_s,
                    u"Nová verze"_s);
         return false;
@@ -94,7 +97,9 @@ DesktopApp::StartupResult DesktopApp::runStartup(MainWindow& window)
 bool DesktopApp::checkDisplay(MainWindow& window)
 {
     const ScreenInfo screen = m_screenProbe();
-    if (screen.size.width() < 800 || screen.size.height() < 600) {
+    // Logical pixels, as the window is laid out in: scaling alone never makes the window not fit.
+    const QSize needed = window.minimumSize().expandedTo({800, 480});
+    if (screen.size.width() < needed.width() || screen.size.height() < needed.height()) {
         if (messageBox(&window,
                        u"Máte nastavené menší rozlišení, než je potřebné pro správný běh programu. Chcete pokračovat?"_s,
                        u"Dotaz"_s, BoxButtons::YesNo) == BoxReply::No)

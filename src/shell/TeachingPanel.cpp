@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 
 #include <algorithm>
@@ -31,35 +32,35 @@ TeachingPanel::TeachingPanel(QString appDir, QWidget* parent) : QWidget(parent),
     grid->addWidget(new QLabel(u"Klíčová slova"_s, this), 0, 0);
     for (int i = 0; i < 5; ++i) {
         m_keywords[i] = new QLineEdit(this);
-        m_keywords[i]->setObjectName(u"Text1_%1"_s.arg(QString::number(i)));
+        m_keywords[i]->setObjectName(u"keyword%1"_s.arg(QString::number(i)));
         grid->addWidget(m_keywords[i], 0, i + 1);
     }
     grid->addWidget(new QLabel(u"Odpověď"_s, this), 1, 0);
     m_answer = new QLineEdit(this);
-    m_answer->setObjectName(u"Text2"_s);
+    m_answer->setObjectName(u"answer"_s);
     m_answer->setMaxLength(Teaching::kMaxAnswerLength);
     grid->addWidget(m_answer, 1, 1, 1, 5);
     grid->addWidget(new QLabel(u"Další odpovědi"_s, this), 2, 0);
     for (int i = 0; i < 5; ++i) {
         m_moreAnswers[i] = new QLineEdit(this);
-        m_moreAnswers[i]->setObjectName(u"Text5_%1"_s.arg(QString::number(i)));
+        m_moreAnswers[i]->setObjectName(u"moreAnswer%1"_s.arg(QString::number(i)));
         m_moreAnswers[i]->setMaxLength(Teaching::kMaxAnswerLength);
         grid->addWidget(m_moreAnswers[i], 2, i + 1);
     }
     auto* topicLabel = new QLabel(u"Podle Tématu"_s, this);
-    topicLabel->setObjectName(u"Label3"_s);
+    topicLabel->setObjectName(u"requiredTagLabel"_s);
     grid->addWidget(topicLabel, 3, 0);
     m_requiredTag = new QLineEdit(this);
-    m_requiredTag->setObjectName(u"Text3"_s);
+    m_requiredTag->setObjectName(u"requiredTag"_s);
     grid->addWidget(m_requiredTag, 3, 1);
     auto* tagLabel = new QLabel(u"Téma"_s, this);
-    tagLabel->setObjectName(u"Label4"_s);
+    tagLabel->setObjectName(u"tagLabel"_s);
     grid->addWidget(tagLabel, 3, 2);
     m_tag = new QLineEdit(this);
-    m_tag->setObjectName(u"Text4"_s);
+    m_tag->setObjectName(u"tag"_s);
     grid->addWidget(m_tag, 3, 3);
     m_saved = new QLabel(this);
-    m_saved->setObjectName(u"lblkon"_s);
+    m_saved->setObjectName(u"saved"_s);
     grid->addWidget(m_saved, 3, 4);
 
     const std::pair<QString, Teaching::TemplateButton> buttons[] = {
@@ -70,7 +71,7 @@ TeachingPanel::TeachingPanel(QString appDir, QWidget* parent) : QWidget(parent),
     };
     for (int i = 0; i < 4; ++i) {
         auto* button = new QPushButton(buttons[i].first, this);
-        button->setObjectName(u"Command%1"_s.arg(QString::number(i + 2)));
+        button->setObjectName(u"save%1"_s.arg(QString::number(i + 1)));
         button->setAutoDefault(false);
         const Teaching::TemplateButton which = buttons[i].second;
         connect(button, &QPushButton::clicked, this, [this, which] { save(which); });
@@ -78,9 +79,9 @@ TeachingPanel::TeachingPanel(QString appDir, QWidget* parent) : QWidget(parent),
         m_buttons[i] = button;
     }
     m_lastTag = new QLabel(this);
-    m_lastTag->setObjectName(u"Label5"_s);
+    m_lastTag->setObjectName(u"lastTag"_s);
     m_moodNumbers = new QLabel(this);
-    m_moodNumbers->setObjectName(u"Label6"_s);
+    m_moodNumbers->setObjectName(u"moodNumbers"_s);
     grid->addWidget(new QLabel(u"Téma odpovědi / nálada"_s, this), 5, 0);
     grid->addWidget(m_lastTag, 5, 1, 1, 2);
     grid->addWidget(m_moodNumbers, 5, 3, 1, 3);
@@ -121,27 +122,45 @@ void TeachingPanel::toggleDeveloperView()
 {
     if (!m_window)
         return;
-    // The widget right below the window that holds the panel keeps its own fixed height.
+    // The widget right below the window that holds the panel keeps its own height meanwhile.
     QWidget* host = this;
     while (host->parentWidget() && host->parentWidget() != m_window)
         host = host->parentWidget();
     if (isHidden()) {
-        m_restore = {m_window->height(), host->minimumHeight(), host->maximumHeight()};
-        const int bottom = host == this ? kHeight : mapTo(host, QPoint(0, kHeight)).y();
+        // As tall as the font and the style need, so no button or label is cut.
+        resize(parentWidget() ? parentWidget()->width() : width(), std::max(kHeight, sizeHint().height()));
+        m_restore = {m_window->height(), host->minimumHeight(), host->maximumHeight(), m_window->minimumSize(),
+                     m_window->maximumSize()};
+        const int bottom = host == this ? height() : mapTo(host, QPoint(0, height())).y();
         const int extra = std::max(0, bottom - host->height());
-        if (host != this)
-            host->setFixedHeight(host->height() + extra);
-        m_window->setFixedSize(m_window->width(), m_window->height() + extra);
+        // Shown first: the window then keeps the conversation where it is and adds the room below.
         show();
         raise();
+        if (host != this)
+            host->setFixedHeight(host->height() + extra);
+        m_window->setFixedHeight(m_window->height() + extra);
+        keepOnScreen();
     } else {
         hide();
         if (host != this) {
             host->setMinimumHeight(m_restore.hostMinimum);
             host->setMaximumHeight(m_restore.hostMaximum);
         }
-        m_window->setFixedSize(m_window->width(), m_restore.windowHeight);
+        m_window->setMinimumSize(m_restore.windowMinimum);
+        m_window->setMaximumSize(m_restore.windowMaximum);
+        m_window->resize(m_window->width(), m_restore.windowHeight);
     }
+}
+
+void TeachingPanel::keepOnScreen()
+{
+    const QScreen* screen = m_window->screen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = m_window->frameGeometry();
+    if (frame.bottom() > area.bottom())
+        m_window->move(m_window->x(), std::max(area.top(), m_window->y() - (frame.bottom() - area.bottom())));
 }
 
 void TeachingPanel::clearForTurn()

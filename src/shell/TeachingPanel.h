@@ -35,9 +35,9 @@ public:
     /// The developer shortcut's action.
     void toggleDeveloperView();
 
-    /// The start of every turn empties the keyword fields, Text2, Text3, Text4 and `lblkon`.
+    /// The start of every turn empties the keyword fields, the answer, both topics and the saved mark.
     void clearForTurn();
-    /// `Label5` (the last turn's tag) and `Label6` (the mood numbers).
+    /// The last turn's tag and the mood numbers.
     void showDiagnostics(const QString& tag, const QString& moodNumbers);
 
     /// One of the four save buttons.
@@ -55,6 +55,8 @@ public:
 
 private:
     Teaching::TeachingFields fields() const;
+    /// Moves the window up when the console would reach below the screen.
+    void keepOnScreen();
     void clearFields();
 
     QString m_appDir;
@@ -64,16 +66,18 @@ private:
         int windowHeight = 0;
         int hostMinimum = 0;
         int hostMaximum = 0;
+        QSize windowMinimum;
+        QSize windowMaximum;
     } m_restore;
-    std::array<QLineEdit*, 5> m_keywords{};    // Text1(0) … Text1(4)
-    QLineEdit* m_answer = nullptr;             // Text2
-    std::array<QLineEdit*, 5> m_moreAnswers{}; // Text5(0) … Text5(4)
-    QLineEdit* m_requiredTag = nullptr;        // Text3
-    QLineEdit* m_tag = nullptr;                // Text4
-    QLabel* m_saved = nullptr;                 // lblkon
-    QLabel* m_lastTag = nullptr;               // Label5
-    QLabel* m_moodNumbers = nullptr;           // Label6
-    std::array<QPushButton*, 4> m_buttons{};   // Command2, Command3, Command4, Command5
+    std::array<QLineEdit*, 5> m_keywords{};
+    QLineEdit* m_answer = nullptr;
+    std::array<QLineEdit*, 5> m_moreAnswers{};
+    QLineEdit* m_requiredTag = nullptr;
+    QLineEdit* m_tag = nullptr;
+    QLabel* m_saved = nullptr;
+    QLabel* m_lastTag = nullptr;
+    QLabel* m_moodNumbers = nullptr;
+    std::array<QPushButton*, 4> m_buttons{};
 };
 
 } // namespace Shell

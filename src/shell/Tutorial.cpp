@@ -15,18 +15,34 @@ class Player
 {
 public:
     Player(const TutorialView& view, const TutorialPause& pause)
-        : m_window(view.window), m_input(view.input), m_answer(view.answer), m_mood(view.mood), m_pause(pause)
+        : m_window(view.window), m_input(view.input), m_answer(view.answer), m_mood(view.mood),
+          m_skipped(view.skipped), m_pause(pause)
     {
         for (std::size_t i = 0; i < view.history.size(); ++i)
             m_history[i] = view.history[i];
     }
 
     bool alive() const { return m_window && m_input && m_answer && m_mood && m_history[0]; }
+    bool skipped() const { return m_skipped && *m_skipped; }
 
     bool wait(double seconds)
     {
+        if (skipped())
+            return false;
         m_pause(seconds);
-        return alive();
+        return alive() && !skipped();
+    }
+
+    /// After Esc: the lines emptied, the mood in its own colour, the window usable again.
+    void giveBack()
+    {
+        if (!alive())
+            return;
+        m_input->clear();
+        m_answer->clear();
+        m_history[0]->clear();
+        setMoodColor(m_ownMood);
+        m_window->setEnabled(true);
     }
 
     template <typename Control>
@@ -45,6 +61,7 @@ public:
 
     bool play()
     {
+        m_ownMood = m_mood->palette().color(QPalette::WindowText);
         m_window->setEnabled(false);
         m_input->clear();
         m_answer->clear();
@@ -71,7 +88,7 @@ public:
         if (!type(m_history[0].data(), u" ... a tady se ona věta objeví."_s) || !wait(1))
             return false;
         m_answer->clear();
-        if (!type(m_answer.data(), u"Následně se objeví i adekvátní odpověd."_s) || !wait(2))
+        if (!type(m_answer.data(), u"Následně se objeví i adekvátní odpověď."_s) || !wait(2))
             return false;
         m_history[0]->clear();
         m_answer->clear();
@@ -82,7 +99,7 @@ public:
             return false;
         m_input->clear();
         if (!type(m_input.data(),
-                  u"To je asi tak všechno, co potřebujete nutně vědět k tomu, aby jste si pokecali."_s) ||
+                  u"To je asi tak všechno, co potřebujete nutně vědět k tomu, abyste si pokecali."_s) ||
             !wait(2))
             return false;
         m_input->clear();
@@ -129,6 +146,8 @@ private:
     QPointer<QLabel> m_answer;
     std::array<QPointer<QLabel>, 9> m_history;
     QPointer<QLabel> m_mood;
+    QColor m_ownMood;
+    const bool* m_skipped = nullptr;
     const TutorialPause& m_pause;
 };
 
@@ -139,7 +158,8 @@ void runTutorial(const TutorialView& view, const TutorialPause& pause)
     Player player(view, pause);
     if (!player.alive())
         return;
-    player.play();
+    if (!player.play() && player.skipped())
+        player.giveBack();
 }
 
 } // namespace Shell

@@ -4,6 +4,7 @@
 #include "Placement.h"
 
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -30,14 +31,14 @@ TypingSpeedWindow::TypingSpeedWindow(Core::Session& session, Core::SettingsStore
     label->setGeometry(10, 10, 240, 20);
     label->setAlignment(Qt::AlignHCenter);
     const QString delay = QString::number(session.state.typingDelay);
-    m_text1 = new QLineEdit(this);
-    m_text1->setObjectName(u"Text1"_s);
+    m_delayField = new QLineEdit(this);
+    m_delayField->setObjectName(u"delay"_s);
     // Three characters for typing, but a longer stored delay is shown whole, not cut.
-    m_text1->setMaxLength(std::max<int>(3, delay.size()));
-    m_text1->setText(delay);
-    m_text1->setAlignment(Qt::AlignHCenter);
-    m_text1->setAccessibleName(label->text());
-    label->setBuddy(m_text1);
+    m_delayField->setMaxLength(std::max<int>(3, delay.size()));
+    m_delayField->setText(delay);
+    m_delayField->setAlignment(Qt::AlignHCenter);
+    m_delayField->setAccessibleName(label->text());
+    label->setBuddy(m_delayField);
     m_ok = new QPushButton(u"OK"_s, this);
     m_ok->setObjectName(u"OK"_s);
     m_ok->setDefault(true);
@@ -47,15 +48,15 @@ TypingSpeedWindow::TypingSpeedWindow(Core::Session& session, Core::SettingsStore
     const int width = std::max({260, metrics.horizontalAdvance(label->text()) + 20,
                                 metrics.horizontalAdvance(windowTitle()) + 140});
     const int lineHeight = std::max(20, metrics.height() + 4);
-    const int fieldHeight = std::max(22, m_text1->sizeHint().height());
+    const int fieldHeight = std::max(22, m_delayField->sizeHint().height());
     const int buttonHeight = std::max(28, m_ok->sizeHint().height());
     label->setGeometry(10, 10, width - 20, lineHeight);
-    m_text1->setGeometry(width / 2 - 40, 18 + lineHeight, 80, fieldHeight);
+    m_delayField->setGeometry(width / 2 - 40, 18 + lineHeight, 80, fieldHeight);
     m_ok->setGeometry(width / 2 - 40, 28 + lineHeight + fieldHeight, 80, buttonHeight);
     setFixedSize(width, 40 + lineHeight + fieldHeight + buttonHeight);
     centreWhenShown(this);
     connect(m_ok, &QPushButton::clicked, this, &TypingSpeedWindow::confirm);
-    connect(m_text1, &QLineEdit::returnPressed, this, &TypingSpeedWindow::confirm);
+    connect(m_delayField, &QLineEdit::returnPressed, this, &TypingSpeedWindow::confirm);
 }
 
 std::optional<int> TypingSpeedWindow::readDelay(const QString& text)
@@ -71,7 +72,7 @@ std::optional<int> TypingSpeedWindow::readDelay(const QString& text)
 
 void TypingSpeedWindow::confirm()
 {
-    const std::optional<int> delay = readDelay(m_text1->text());
+    const std::optional<int> delay = readDelay(m_delayField->text());
     if (!delay) {
         messageBox(this, u"Prosím, zadejte číslo"_s, u"Rychlost vypisování."_s);
         return;
@@ -81,6 +82,15 @@ void TypingSpeedWindow::confirm()
     if (const QString error = m_settings.lastError(); !error.isEmpty())
         messageBox(this, error, u"Chyba"_s);
     close();
+}
+
+void TypingSpeedWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 } // namespace Shell

@@ -21,18 +21,21 @@ class TypingSpeedWindow final : public QWidget
 public:
     TypingSpeedWindow(Core::Session& session, Core::SettingsStore& settings, QWidget* parent = nullptr);
 
-    QLineEdit* speedField() const { return m_text1; }
+    QLineEdit* speedField() const { return m_delayField; }
     QPushButton* okButton() const { return m_ok; }
 
     /// A whole or decimal number ("." as the point) that fits a 16-bit delay, rounded.
     static std::optional<int> readDelay(const QString& text);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void confirm();
 
     Core::Session& m_session;
     Core::SettingsStore& m_settings;
-    QLineEdit* m_text1 = nullptr;
+    QLineEdit* m_delayField = nullptr;
     QPushButton* m_ok = nullptr;
 };
 

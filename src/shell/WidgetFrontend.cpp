@@ -75,7 +75,10 @@ Core::Reply WidgetFrontend::messageBox(const QString& text, const QString& title
 void WidgetFrontend::pause(double seconds, bool processEvents)
 {
     throwIfAbandoned();
-    waitFor(seconds, processEvents);
+    if (m_waiter)
+        m_waiter(seconds, processEvents);
+    else
+        waitFor(seconds, processEvents);
     throwIfAbandoned();
 }
 
@@ -93,13 +96,16 @@ void WidgetFrontend::scrollHistory(const QString& sentence, bool animations)
     if (animations)
         setTextColor(top, Qt::white);
     m_window->history().scroll(sentence);
-    if (!animations)
+    if (!animations) {
+        m_window->keepTextReadable();
         return;
+    }
     for (int c = 255; c >= 3; c -= 36) {
         setTextColor(top, QColor(c, c, 255));
         pause(0.015, true);
     }
     setTextColor(top, QColor(0, 0, 255));
+    m_window->keepTextReadable();
 }
 
 void WidgetFrontend::layoutHistory(bool afterPresenting)
@@ -112,6 +118,8 @@ void WidgetFrontend::layoutHistory(bool afterPresenting)
         m_window->history().setAnswerFrozen(false);
         m_window->history().setAnswerText(m_session.state.answer);
         m_presenting = true;
+        // Read aloud as it starts to appear, not once the last letter is typed.
+        speak(m_session.state.answer);
     }
     m_window->history().layout(afterPresenting);
 }
@@ -135,8 +143,12 @@ void WidgetFrontend::setAnswerText(const QString& text)
 
 void WidgetFrontend::setAnswerColor(Core::Rgb color)
 {
-    if (m_window)
-        setTextColor(m_window->answerLine(), QColor(color.red, color.green, color.blue));
+    if (!m_window)
+        return;
+    setTextColor(m_window->answerLine(), QColor(color.red, color.green, color.blue));
+    // The fade ends in the answers' own colour, shown in its readable shade for the background.
+    if (color == Core::Rgb{255, 0, 0})
+        m_window->keepTextReadable();
 }
 
 void WidgetFrontend::answerPresented(const QString& text)
@@ -147,6 +159,17 @@ void WidgetFrontend::answerPresented(const QString& text)
     m_window->history().setAnswerFrozen(false);
     m_window->history().setAnswerText(text);
     m_window->history().announceAnswer();
+    speak(text);
+    m_spoken = false;
+}
+
+void WidgetFrontend::speak(const QString& answer)
+{
+    if (m_spoken || !m_window)
+        return;
+    m_spoken = true;
+    if (Core::AnswerReader* reader = m_window->answerReader())
+        reader->answer(answer);
 }
 
 void WidgetFrontend::clearInput()

@@ -5,6 +5,8 @@
 
 #include <QPointer>
 
+#include <functional>
+
 namespace Shell {
 
 class MainWindow;
@@ -46,14 +48,20 @@ public:
 
     /// The input fade before a turn: the text turns from blue to almost white.
     void fadeInput();
+    /// Replaces the waiting of the turn's pauses (tests record them instead of waiting).
+    void setWaiter(std::function<void(double seconds, bool processEvents)> waiter) { m_waiter = std::move(waiter); }
 
 private:
     void throwIfAbandoned() const;
+    /// Hands the answer to the reader once a turn.
+    void speak(const QString& answer);
 
     Core::Session& m_session;
     QPointer<MainWindow> m_window;
     bool m_abandoned = false;
     bool m_presenting = false;
+    bool m_spoken = false;
+    std::function<void(double, bool)> m_waiter;
 };
 
 /// Waits at least `seconds` on a steady clock, painting and handling events meanwhile when asked.

@@ -198,8 +198,20 @@ TeachingResult saveTemplate(const QString& appDir, TemplateButton button, const 
     }
 
     const int n = leadingKeywordCount(fields);
-    const bool complete = n >= 1 && !fields.tag.isEmpty() && (classic || !fields.requiredTag.isEmpty());
-    if (complete) {
+    // What is missing is said, and the author keeps what was typed.
+    if (n < 1) {
+        result.message = u"Šablona nebyla uložena: vyplňte první klíčové slovo."_s;
+        return result;
+    }
+    if (fields.tag.isEmpty()) {
+        result.message = u"Šablona nebyla uložena: vyplňte pole „Téma“."_s;
+        return result;
+    }
+    if (!classic && fields.requiredTag.isEmpty()) {
+        result.message = u"Šablona nebyla uložena: vyplňte pole „Podle Tématu“."_s;
+        return result;
+    }
+    {
         result.targetFile = templateFile(button, n);
         // Where the shipped files are read-only, taught templates go to the user's own copy.
         const QString path = Core::userFilePath(appDir, result.targetFile);

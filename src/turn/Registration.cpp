@@ -144,7 +144,7 @@ bool checkRegistration(RegistrationForm& form, const NoticeHandler& show)
 {
     using Kind = RegistrationNotice::Kind;
     if (form.name.isEmpty()) {
-        show({Kind::Refusal, u"Prosím, zadej svoje jméno"_s, u"Critical Error ;-)"_s, true});
+        show({Kind::Refusal, u"Prosím, zadej svoje jméno"_s, u"Vážná chyba ;-)"_s, true});
         return false;
     }
     for (QChar c : form.birthDate) {

@@ -1,11 +1,18 @@
 #include "ShellFixture.h"
 
+#include "fakes/FakeSpeech.h"
+
 #include "shell/HistoryPanel.h"
 #include "shell/LoadingWindow.h"
 #include "shell/TypingSpeedWindow.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,19 +56,23 @@ private slots:
         ShellFixture f;
         f.replies.insert(u"Ikonka"_s, Shell::BoxReply::Yes);
         Shell::DesktopApp& app = f.start();
-        QCOMPARE(f.titles(), QStringList{u"Nová verze"_s});
+        // Someone who never registered gets the questionnaire without a word about versions.
+        QVERIFY(f.titles().isEmpty());
         QVERIFY(!app.mainWindow());
         QVERIFY(app.session().state.registrationOpen);
         Shell::RegistrationWindow* form = app.registrationWindow();
         QVERIFY(form);
         QCOMPARE(form->nameField()->text(), u"Josef"_s);
 
-        form->nameField()->clear();
+        // The proposal is selected: the name typed replaces it.
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        QTRY_VERIFY(form->nameField()->hasSelectedText());
         typeText(form->nameField(), u"zdeněk"_s);
         QCOMPARE(form->nameField()->text(), u"Zdeněk"_s);
         QCOMPARE(form->salutationField()->text(), u"Zdeňku"_s);
         form->birthDateField()->setText(u"1.5"_s);
-        QTest::mouseClick(form->doneButton(), Qt::LeftButton);
+        // Enter in any field presses "Hotovo !!".
+        QTest::keyClick(form->birthDateField(), Qt::Key_Return);
 
         QVERIFY(Core::settingsComplete(f.settings));
         QCOMPARE(f.settings.read(u"User"_s, u"Name"_s), u"Zdeněk"_s);
@@ -154,7 +165,7 @@ private slots:
         QCOMPARE(window->moodIndicator()->text(), app.session().state.moodLabel);
     }
 
-    void sixTurnsLeaveFiveExchanges()
+    void sixTurnsKeepTheClassicRowsAndTheWholeConversation()
     {
         ShellFixture f;
         f.completeSettings();
@@ -175,6 +186,112 @@ private slots:
         QCOMPARE(window->historyLine(8)->text(), answers[1]);
         for (int i = 0; i < Shell::HistoryPanel::kRows; ++i)
             QVERIFY(window->historyLine(i)->text() != u"první"_s);
+        // The first exchange went on below, out of view until scrolled to.
+        const std::vector<QLabel*>& older = window->history().olderRows();
+        QCOMPARE(older.size(), size_t(2));
+        QCOMPARE(older[0]->text(), u"první"_s);
+        QCOMPARE(older[1]->text(), answers[0]);
+        QVERIFY(older[0]->y() >= window->historyLine(8)->y() + window->historyLine(8)->height());
+        QScrollBar* bar = window->history().view()->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        QCOMPARE(bar->value(), 0);
+        // The whole conversation, oldest first, goes to the clipboard from the pop-up menu.
+        window->actions().copyConversation->trigger();
+        const QStringList copied = QGuiApplication::clipboard()->text().split(u'\n');
+        QCOMPARE(copied.first(), u"první"_s);
+        QCOMPARE(copied.at(1), answers[0]);
+        QCOMPARE(copied.last(), answers[5]);
+        QCOMPARE(copied.size(), 12);
+    }
+
+    void keysTypedDuringAnAnswerAreKept()
+    {
+        ShellFixture f;
+        f.completeSettings();
+        f.settings.write(u"Options"_s, u"TypeItNow"_s, u"0"_s);
+        f.settings.write(u"Options"_s, u"SpeedText"_s, u"5"_s);
+        Shell::DesktopApp& app = f.start();
+        Shell::MainWindow* window = app.mainWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        bool typed = false;
+        app.frontend().setWaiter([&](double, bool) {
+            if (typed)
+                return;
+            typed = true;
+            QVERIFY(window->isLocked() && !window->inputLine()->isEnabled());
+            QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+            typeText(target, u"kdo je "_s);
+            QTest::keyClick(target, Qt::Key_Backspace);
+            typeText(target, u"Ž"_s);
+        });
+        say(*window, u"Kdo byl Karel IV.?"_s);
+        QVERIFY(typed);
+        QVERIFY(!window->isLocked());
+        QCOMPARE(window->inputLine()->text(), u"kdo jeŽ"_s);
+        QCOMPARE(QApplication::focusWidget(), window->inputLine());
+    }
+
+    void scalingAloneNeverAsksAboutTheScreen()
+    {
+        // 1920×1080 at 200 % is 960×540 logical pixels: the window fits.
+        ShellFixture f;
+        f.completeSettings();
+        f.app = std::make_unique<Shell::DesktopApp>(f.dir.path(), f.settings, f.platform, f.clock, f.random);
+        f.app->setScreenProbe([] { return Shell::ScreenInfo{{960, 540}, 24, 1}; });
+        f.app->start();
+        QVERIFY(!f.titles().contains(u"Dotaz"_s));
+        QVERIFY(f.app->mainWindow());
+    }
+
+    void answersAreReadAloudAndTypingStopsThem()
+    {
+        ShellFixture f;
+        f.completeSettings();
+        f.settings.write(u"Options"_s, u"ReadAloud"_s, u"1"_s);
+        f.settings.write(u"Options"_s, u"SpeechRate"_s, u"-5"_s);
+        FakeSpeech speech;
+        f.app = std::make_unique<Shell::DesktopApp>(f.dir.path(), f.settings, f.platform, f.clock, f.random);
+        f.app->setScreenProbe([] { return Shell::ScreenInfo{{1280, 1024}, 24, 1}; });
+        f.app->setSpeech(speech);
+        f.app->start();
+        Shell::MainWindow* window = f.app->mainWindow();
+        QAction* item = window->actions().readAloud;
+        QVERIFY(item->isEnabled() && item->isChecked());
+        QCOMPARE(item->text(), u"Číst odpovědi nahlas"_s);
+        QVERIFY(window->menu(u"settingsMenu"_s)->actions().contains(item));
+
+        say(*window, u"Ahoj"_s);
+        QCOMPARE(speech.said, QStringList{window->answerLine()->text()});
+        QCOMPARE(speech.rates.last(), -0.5);
+        QVERIFY(speech.speaking());
+        QTest::keyClick(window->inputLine(), Qt::Key_A);
+        QVERIFY(!speech.speaking());
+
+        // Off from the menu: remembered, and the next answer stays silent.
+        item->trigger();
+        QCOMPARE(f.settings.read(u"Options"_s, u"ReadAloud"_s), u"0"_s);
+        QVERIFY(!item->isChecked());
+        say(*window, u"Jak se máš?"_s);
+        QCOMPARE(speech.said.size(), 1);
+    }
+
+    void withoutACzechVoiceTheItemSaysWhatToInstall()
+    {
+        ShellFixture f;
+        f.completeSettings();
+        f.settings.write(u"Options"_s, u"ReadAloud"_s, u"1"_s);
+        FakeSpeech speech;
+        speech.reason = u"Chybí český hlas. Nainstalujte speech-dispatcher-espeak-ng."_s;
+        f.app = std::make_unique<Shell::DesktopApp>(f.dir.path(), f.settings, f.platform, f.clock, f.random);
+        f.app->setScreenProbe([] { return Shell::ScreenInfo{{1280, 1024}, 24, 1}; });
+        f.app->setSpeech(speech);
+        f.app->start();
+        QAction* item = f.app->mainWindow()->actions().readAloud;
+        QVERIFY(!item->isEnabled());
+        QVERIFY(!item->isChecked());
+        QCOMPARE(item->toolTip(), speech.reason);
+        say(*f.app->mainWindow(), u"Ahoj"_s);
+        QVERIFY(speech.said.isEmpty());
     }
 
     void menusChangeTheLiveOptions()
@@ -186,16 +303,16 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(window));
         const Core::MenuChecks& m = app.session().state.menus;
         QVERIFY((m.knowledge == Core::KnowledgeItem::Genius) && m.grammarCheck && m.fastWrite && m.nature[0]);
-        QVERIFY(window->actions().genius->isChecked());
+        QVERIFY(window->actions().geniusKnowledge->isChecked());
 
         QTest::keyClick(window->inputLine(), Qt::Key_F5);
         QVERIFY(m.knowledge == Core::KnowledgeItem::Small);
         QTest::keyClick(window->inputLine(), Qt::Key_F5);
         QVERIFY(m.knowledge == Core::KnowledgeItem::Small);
-        QVERIFY(window->actions().small->isChecked() && !window->actions().genius->isChecked());
+        QVERIFY(window->actions().smallKnowledge->isChecked() && !window->actions().geniusKnowledge->isChecked());
 
-        window->actions().vypnac->trigger();
-        window->actions().vypnac->trigger();
+        window->actions().noKnowledge->trigger();
+        window->actions().noKnowledge->trigger();
         QVERIFY((m.knowledge == Core::KnowledgeItem::None) && app.session().state.databasesOff);
         QTest::keyClick(window->inputLine(), Qt::Key_F8);
         QVERIFY(!app.session().state.databasesOff && m.knowledge == Core::KnowledgeItem::Genius);
@@ -206,7 +323,7 @@ private slots:
         QVERIFY(m.grammarCheck);
         QTest::keyClick(window->inputLine(), Qt::Key_P, Qt::ControlModifier);
         QVERIFY(!m.fastWrite);
-        QVERIFY(!window->actions().fastwrite->isChecked());
+        QVERIFY(!window->actions().instantTyping->isChecked());
 
         window->actions().natures[6]->trigger();
         QVERIFY(m.nature[6] && !m.nature[0]);
@@ -214,7 +331,7 @@ private slots:
 
         // The transcript item: the check mark is the transcript's state.
         QTest::keyClick(window->inputLine(), Qt::Key_U, Qt::ControlModifier);
-        QVERIFY(m.transcript && window->actions().ulozeni->isChecked());
+        QVERIFY(m.transcript && window->actions().saveTranscript->isChecked());
         QVERIFY(QFile::exists(f.dir.filePath(u"pokec.txt"_s)));
 
         // A locked window ignores its menus.
@@ -234,16 +351,18 @@ private slots:
         Shell::DesktopApp& app = f.start();
         Shell::MainWindow* window = app.mainWindow();
         QVERIFY(QTest::qWaitForWindowActive(window));
-        QTest::keyClick(window->inputLine(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(window->inputLine(), Qt::Key_F9);
         QVERIFY(f.titles().contains(u"Upozornění"_s));
         QVERIFY(app.session().state.menus.animations && !app.session().state.menus.transparency);
-        QElapsedTimer timer;
-        timer.start();
+        QList<double> pauses;
+        app.frontend().setWaiter([&pauses](double seconds, bool) { pauses << seconds; });
         say(*window, u"Ahoj"_s);
         // Three fades of eight steps: the input line, the sentence and the answer.
-        QVERIFY(timer.elapsed() >= 8 * (15 + 15 + 20));
+        QCOMPARE(pauses.count(0.015), 16);
+        QCOMPARE(pauses.count(0.02), 8);
         QCOMPARE(Shell::textColor(window->historyLine(0)), QColor(0, 0, 255));
-        QCOMPARE(Shell::textColor(window->answerLine()), QColor(255, 0, 0));
+        // Red, in the shade that reads on the background.
+        QCOMPARE(Shell::labelColor(window->answerLine()), (Core::Rgb{255, 0, 0}));
         QCOMPARE(Shell::textColor(window->inputLine()), Shell::MainWindow::kInputColor);
         QVERIFY(!window->answerLine()->text().isEmpty());
     }
@@ -253,13 +372,13 @@ private slots:
         ShellFixture f;
         f.completeSettings();
         Shell::MainWindow* window = f.start().mainWindow();
-        QLineEdit* ja = window->inputLine();
-        QTest::keyClicks(ja, QString(80, u'a'));
-        QCOMPARE(ja->text().size(), 79);
-        QCOMPARE(ja->cursorPosition(), 79);
-        Shell::setTextColor(ja, Shell::MainWindow::kFadedInputColor);
-        QTest::keyClick(ja, Qt::Key_Backspace);
-        QCOMPARE(Shell::textColor(ja), Shell::MainWindow::kInputColor);
+        QLineEdit* input = window->inputLine();
+        QTest::keyClicks(input, QString(80, u'a'));
+        QCOMPARE(input->text().size(), 79);
+        QCOMPARE(input->cursorPosition(), 79);
+        Shell::setTextColor(input, Shell::MainWindow::kFadedInputColor);
+        QTest::keyClick(input, Qt::Key_Backspace);
+        QCOMPARE(Shell::textColor(input), Shell::MainWindow::kInputColor);
     }
 
     void closingSavesTheMoodAndOtherEndingsDoNot()
@@ -350,13 +469,13 @@ private slots:
         f.settings.write(u"Options"_s, u"TypeItNow"_s, u"0"_s);
         f.settings.write(u"Options"_s, u"SpeedText"_s, u"5"_s);
         Shell::DesktopApp& app = f.start();
-        QElapsedTimer timer;
-        timer.start();
+        QList<double> pauses;
+        app.frontend().setWaiter([&pauses](double seconds, bool) { pauses << seconds; });
         say(*app.mainWindow(), u"..."_s);
         const QString answer = app.mainWindow()->answerLine()->text();
         QVERIFY(!answer.isEmpty());
         const qsizetype letters = answer.size() - answer.count(u' ');
-        QVERIFY2(timer.elapsed() >= letters * 5, qPrintable(answer));
+        QVERIFY2(pauses.count(0.005) >= letters, qPrintable(answer));
     }
 
     void smallScreenAsksAndLowColourWarns()
@@ -420,7 +539,7 @@ private slots:
         QVERIFY(f.boxes[0].text.endsWith(u"Program bude ukončen."_s));
     }
 
-    void historyRowsStopAtThePanelEdge()
+    void historyRowsFollowOneAnotherAndScrollIntoView()
     {
         QWidget host;
         host.resize(794, 241);
@@ -432,14 +551,17 @@ private slots:
         panel.layout(true);
         QVERIFY(panel.answerLine()->height() >= 4 * Shell::HistoryPanel::kLineHeight);
         QCOMPARE(panel.answerLine()->height() % Shell::HistoryPanel::kLineHeight, 0);
+        // The view ends at the classic edge; the rows below it are there to scroll to, none overlaps.
+        QCOMPARE(panel.view()->geometry().bottom() + 1, Shell::HistoryPanel::kBottomEdge);
+        const QLabel* above = panel.answerLine();
         for (int i = 1; i < Shell::HistoryPanel::kRows; ++i) {
             const QLabel* row = panel.row(i);
-            if (row->y() >= Shell::HistoryPanel::kBottomEdge)
-                QVERIFY(!row->isVisibleTo(&host));
-            else
-                QVERIFY(row->y() + row->height() <= Shell::HistoryPanel::kBottomEdge);
+            QCOMPARE(row->y(), above->y() + above->height());
+            above = row;
         }
-        QVERIFY(!panel.row(8)->isVisibleTo(&host));
+        const QWidget* rows = panel.row(8)->parentWidget();
+        QVERIFY(rows->height() >= above->y() + above->height());
+        QVERIFY(rows->height() > panel.view()->viewport()->height());
     }
 
     void typingSpeedWindowStoresTheDelay()
@@ -448,7 +570,7 @@ private slots:
         f.completeSettings();
         Shell::DesktopApp& app = f.start();
         QTest::keyClick(app.mainWindow()->inputLine(), Qt::Key_Escape);
-        app.mainWindow()->actions().RychVyp->trigger();
+        app.mainWindow()->actions().typingSpeed->trigger();
         auto* speed = app.mainWindow()->findChild<Shell::TypingSpeedWindow*>();
         QVERIFY(speed);
         QCOMPARE(speed->speedField()->text(), u"0"_s);
@@ -463,7 +585,7 @@ private slots:
         // A longer delay set elsewhere is shown whole and kept by OK.
         app.session().state.typingDelay = 1500;
         QTRY_VERIFY(!app.mainWindow()->findChild<Shell::TypingSpeedWindow*>());
-        app.mainWindow()->actions().RychVyp->trigger();
+        app.mainWindow()->actions().typingSpeed->trigger();
         speed = app.mainWindow()->findChild<Shell::TypingSpeedWindow*>();
         QVERIFY(speed);
         QCOMPARE(speed->speedField()->text(), u"1500"_s);
@@ -474,10 +596,10 @@ private slots:
     void loadingWindowShowsTheProgress()
     {
         Shell::LoadingWindow loading{QPixmap()};
-        loading.delkaCary(150);
+        loading.setBarLength(150);
         QCOMPARE(loading.percentText(), u"100%"_s);
         QCOMPARE(loading.barEnd(), 435);
-        loading.delkaCary(45);
+        loading.setBarLength(45);
         QCOMPARE(loading.percentText(), u"45%"_s);
         loading.mark(Knowledge::LoadMark::Osoby);
         QVERIFY(loading.markShown(Knowledge::LoadMark::Osoby));

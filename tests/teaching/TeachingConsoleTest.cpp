@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 using namespace Qt::Literals::StringLiterals;
 using Teaching::TemplateButton;
 using Teaching::TeachingFields;
@@ -135,7 +137,7 @@ TEST_F(TeachingConsole, gapInKeywordsCountsLeadingOnesButWritesAll)
     EXPECT_EQ(Core::decodeRecord(stored[0], 1, 2), (QStringList{u"pes"_s, u"kocka"_s}));
 }
 
-TEST_F(TeachingConsole, incompleteTemplatesAreNotWrittenButFieldsAreEmptied)
+TEST_F(TeachingConsole, incompleteTemplatesSayWhatIsMissingAndKeepTheFields)
 {
     TeachingFields noTag = classicFields();
     noTag.tag.clear();
@@ -144,13 +146,14 @@ TEST_F(TeachingConsole, incompleteTemplatesAreNotWrittenButFieldsAreEmptied)
     TeachingFields noKeyword = classicFields();
     noKeyword.keywords = {QString(), u"se"_s, QString(), QString(), QString()};
 
-    for (const auto& [button, fields] : {std::pair{TemplateButton::QuestionClassic, noTag},
-                                         std::pair{TemplateButton::QuestionTopic, noTopic},
-                                         std::pair{TemplateButton::StatementClassic, noKeyword}}) {
+    for (const auto& [button, fields, missing] :
+         {std::tuple{TemplateButton::QuestionClassic, noTag, u"„Téma“"_s},
+          std::tuple{TemplateButton::QuestionTopic, noTopic, u"„Podle Tématu“"_s},
+          std::tuple{TemplateButton::StatementClassic, noKeyword, u"první klíčové slovo"_s}}) {
         const auto result = save(button, fields);
         EXPECT_FALSE(result.saved);
-        EXPECT_TRUE(result.clearFields);
-        EXPECT_TRUE(result.message.isEmpty());
+        EXPECT_FALSE(result.clearFields);
+        EXPECT_TRUE(result.message.contains(missing)) << result.message.toStdString();
     }
     EXPECT_TRUE(QDir(path(u"inteligence"_s)).isEmpty());
 }

@@ -122,7 +122,7 @@ TEST(Registration, ChecksRunInOrderAndStopAtTheFirstRefusal)
     };
     const CheckCase cases[] = {
         {"good", good, false, {}, true},
-        {"no name", with([](auto& f) { f.name.clear(); }), false, {u"Critical Error ;-)"_s}, false},
+        {"no name", with([](auto& f) { f.name.clear(); }), false, {u"Vážná chyba ;-)"_s}, false},
         {"letter in date", with([](auto& f) { f.birthDate = u"1a.05"_s; }), false, {u"Chyba uživatele"_s}, false},
         {"13 letters", with([](auto& f) { f.name = u"Abcdefghijklm"_s; }), false, {u""_s}, false},
         {"12 letters", with([](auto& f) { f.name = u"Abcdefghijkl"_s; }), false, {}, true},

@@ -19,6 +19,7 @@
 #include "core/ConsoleText.h"
 #include "core/LocalTime.h"
 #include "core/ProcessMemory.h"
+#include "speech/SpeakingFrontend.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -94,6 +95,7 @@ struct Options
     std::optional<std::uint64_t> seed;
     bool diagnostics = false;
     bool dryRun = false;
+    bool speak = false;
 };
 
 const QCommandLineOption kAppDir(u"app-dir"_s, u"složka s daty programu (výchozí: instalovaná data, jinak složka programu)"_s,
@@ -106,6 +108,7 @@ const QCommandLineOption kSeed(u"seed"_s, u"počáteční hodnota náhody, aby s
 const QCommandLineOption kDiagnostics(u"diagnostics"_s,
                                       u"po každé odpovědi řádek „# tag=… mood=… label=… level=…“"_s);
 const QCommandLineOption kDryRun(u"dry-run"_s, u"nic nespouští ani neotvírá, jen vypíše řádek „[system] …“"_s);
+const QCommandLineOption kSpeak(u"speak"_s, u"čte odpovědi nahlas českým hlasem (speech-dispatcher)"_s);
 const QCommandLineOption kHelp({u"h"_s, u"help"_s}, u"vypíše tuto nápovědu"_s);
 const QCommandLineOption kVersion(u"version"_s, u"vypíše verzi programu"_s);
 
@@ -114,7 +117,7 @@ QString usage()
     QString text = u"Použití: drmlik-chat [volby]\n"
                    u"Drmlik v terminálu: každý řádek vstupu je jedna věta, bot odpoví na dalším řádku.\n"
                    u"Na terminálu šipky upravují řádek a listují dřívějšími větami.\n\nVolby:\n"_s;
-    for (const QCommandLineOption* option : {&kAppDir, &kSettings, &kNow, &kSeed, &kDiagnostics, &kDryRun, &kHelp, &kVersion}) {
+    for (const QCommandLineOption* option : {&kAppDir, &kSettings, &kNow, &kSeed, &kDiagnostics, &kDryRun, &kSpeak, &kHelp, &kVersion}) {
         QStringList names;
         for (const QString& name : option->names())
             names << (name.size() == 1 ? u"-"_s : u"--"_s) + name;
@@ -132,7 +135,7 @@ std::optional<int> parseOptions(const QStringList& arguments, Options& options)
 {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.addOptions({kAppDir, kSettings, kNow, kSeed, kDiagnostics, kDryRun, kHelp, kVersion});
+    parser.addOptions({kAppDir, kSettings, kNow, kSeed, kDiagnostics, kDryRun, kSpeak, kHelp, kVersion});
     if (!parser.parse(arguments) || !parser.positionalArguments().isEmpty()) {
         if (!parser.unknownOptionNames().isEmpty())
             printError(u"Neznámá volba: "_s + parser.unknownOptionNames().join(u", "_s));
@@ -155,6 +158,7 @@ std::optional<int> parseOptions(const QStringList& arguments, Options& options)
     options.settingsFile = parser.value(kSettings);
     options.diagnostics = parser.isSet(kDiagnostics);
     options.dryRun = parser.isSet(kDryRun);
+    options.speak = parser.isSet(kSpeak);
     if (parser.isSet(kNow)) {
         const QDateTime at = QDateTime::fromString(parser.value(kNow), u"yyyy-MM-dd HH:mm:ss"_s);
         if (!at.isValid()) {
@@ -330,7 +334,15 @@ int main(int argc, char* argv[])
         platform = std::make_unique<Platform::LinuxPlatform>();
 
     TerminalFrontend frontend(isatty(STDIN_FILENO), isatty(STDOUT_FILENO));
-    Core::Services services{frontend, *platform, *clock, random, store};
+    std::unique_ptr<Core::Frontend> speaking;
+    if (options.speak) {
+        QString why;
+        speaking = Speech::readingAloud(frontend, store, why);
+        if (!speaking)
+            printError(why);
+    }
+    Core::Services services{speaking ? *speaking : static_cast<Core::Frontend&>(frontend), *platform, *clock, random,
+                            store};
     Core::Session session;
     session.appDir = QDir(options.appDir).absolutePath();
 

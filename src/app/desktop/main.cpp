@@ -7,6 +7,8 @@
 #include "core/SettingsStore.h"
 #include "platform/LinuxPlatform.h"
 #include "shell/DesktopApp.h"
+#include "shell/Translations.h"
+#include "speech/QtSpeech.h"
 
 #include <QApplication>
 
@@ -86,6 +88,7 @@ int main(int argc, char* argv[])
     qInstallMessageHandler(g_qtHandler);
     // The program ends on its own paths (a closed window may be reopened after registration).
     QApplication::setQuitOnLastWindowClosed(false);
+    Shell::installQtCzech();
 
     Core::QtSettingsStore settings;
     Core::SystemClock clock;
@@ -93,6 +96,8 @@ int main(int argc, char* argv[])
     Platform::LinuxPlatform platform;
 
     Shell::DesktopApp program(Core::defaultAppDir(), settings, platform, clock, random);
+    Speech::QtSpeech speech;
+    program.setSpeech(speech);
     platform.setInputGrabber([&program](bool grab) { return program.grabInput(grab); });
     QObject::connect(&program, &Shell::DesktopApp::programFinished, &app,
                      [](int exitCode) { QCoreApplication::exit(exitCode); }, Qt::QueuedConnection);

@@ -93,12 +93,12 @@ bool shoot(const QString& appDir, const QDir& out, const QString& prefix, const 
     if (!others)
         return ok;
 
-    window->actions().mainopt->trigger();
+    window->actions().settings->trigger();
     if (auto* dialog = window->findChild<Shell::SettingsDialog*>()) {
         ok = store(dialog, out, prefix + u"settings"_s) && ok;
         dialog->cancel();
     }
-    window->actions().regist->trigger();
+    window->actions().reregister->trigger();
     if (Shell::RegistrationWindow* form = program.registrationWindow()) {
         ok = store(form, out, prefix + u"questionnaire"_s) && ok;
         form->dismiss();

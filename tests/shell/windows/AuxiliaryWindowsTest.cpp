@@ -9,6 +9,7 @@
 #include "shell/SettingsDialog.h"
 #include "shell/TeachingPanel.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
@@ -38,28 +39,28 @@ private slots:
     {
         MainWindowRig r;
         r.settings.write(u"Options"_s, u"Knowledge"_s, u"4"_s);
-        r.window->actions().mainopt->trigger();
+        r.window->actions().settings->trigger();
         const auto dialogs = openWindows<Shell::SettingsDialog>(*r.window);
         QCOMPARE(dialogs.size(), 1);
-        dialogs.first()->findChild<QComboBox*>(u"Combo3"_s)->setCurrentText(u"Velká"_s);
-        dialogs.first()->findChild<QComboBox*>(u"Combo4"_s)->setCurrentText(u"Oblaka - Noc"_s);
+        dialogs.first()->findChild<QComboBox*>(u"knowledge"_s)->setCurrentText(u"Velká"_s);
+        dialogs.first()->findChild<QComboBox*>(u"screen"_s)->setCurrentText(u"Oblaka - Noc"_s);
         dialogs.first()->save();
-        QVERIFY(r.window->actions().big->isChecked());
-        QVERIFY(!r.window->actions().genius->isChecked());
-        QVERIFY(r.window->actions().clnight->isChecked());
-        QVERIFY(!r.window->actions().laNormal->isChecked());
+        QVERIFY(r.window->actions().bigKnowledge->isChecked());
+        QVERIFY(!r.window->actions().geniusKnowledge->isChecked());
+        QVERIFY(r.window->actions().cloudsNight->isChecked());
+        QVERIFY(!r.window->actions().originalLook->isChecked());
         QCOMPARE(r.settings.read(u"Options"_s, u"Knowledge"_s), u"3"_s);
 
         // The pop-up item opens the same dialog, once.
-        r.window->actions().mainopt2->trigger();
-        r.window->actions().mainopt->trigger();
+        r.window->actions().popupSettings->trigger();
+        r.window->actions().settings->trigger();
         QCOMPARE(openWindows<Shell::SettingsDialog>(*r.window).size(), 1);
     }
 
     void programListHidesTheMainWindowUntilOk()
     {
         MainWindowRig r;
-        r.window->actions().PrKeSp->trigger();
+        r.window->actions().programsToLaunch->trigger();
         QVERIFY(!r.window->isVisible());
         const auto lists = openWindows<Shell::ProgramListWindow>(*r.window);
         QCOMPARE(lists.size(), 1);
@@ -70,9 +71,9 @@ private slots:
     void helpAboutAndCreditsOpenOnceAndCloseWithTheWindowsFocus()
     {
         MainWindowRig r;
-        r.window->actions().index->trigger();
-        r.window->actions().index2->trigger();
-        r.window->actions().aboutme->trigger();
+        r.window->actions().help->trigger();
+        r.window->actions().popupHelp->trigger();
+        r.window->actions().about->trigger();
         r.window->actions().credits->trigger();
         QCOMPARE(openWindows<Shell::HelpWindow>(*r.window).size(), 1);
         QCOMPARE(openWindows<Shell::AboutWindow>(*r.window).size(), 1);
@@ -104,14 +105,46 @@ private slots:
         MainWindowRig r;
         Shell::setLabelColor(r.window->moodIndicator(), {0, 0, 255});
         r.window->showMood(u"Dobrá"_s);
+        r.window->history().scroll(u"Ahoj"_s);
+        r.window->history().setAnswerText(u"Nazdar"_s);
         int pauses = 0;
         r.aux->setTutorialPause([&](double) { ++pauses; });
-        r.window->actions().tutor->trigger();
+        r.window->actions().tutorial->trigger();
         QTRY_VERIFY(pauses > 0 && !r.aux->tutorialPlaying());
         QCOMPARE(Shell::labelColor(r.window->moodIndicator()), (Core::Rgb{0, 0, 255}));
         QVERIFY(r.window->isEnabled());
         QVERIFY(r.window->inputLine()->text().isEmpty());
         QCOMPARE(r.window->moodIndicator()->text(), u"Dobrá"_s);
+        // The conversation it played over is back.
+        QCOMPARE(r.window->historyLine(0)->text(), u"Ahoj"_s);
+        QCOMPARE(r.window->answerLine()->text(), u"Nazdar"_s);
+    }
+
+    void escapeSkipsTheTutorialAndGivesTheKeysBack()
+    {
+        MainWindowRig r;
+        QVERIFY(QTest::qWaitForWindowActive(r.window.get()));
+        Shell::setLabelColor(r.window->moodIndicator(), {0, 0, 255});
+        int pauses = 0;
+        QString typedWhenSkipped;
+        r.aux->setTutorialPause([&](double) {
+            if (++pauses == 120) {
+                typedWhenSkipped = r.window->inputLine()->text();
+                QTest::keyClick(r.window.get(), Qt::Key_Escape);
+            }
+        });
+        r.window->actions().tutorial->trigger();
+        QTRY_VERIFY(pauses > 0 && !r.aux->tutorialPlaying());
+        QVERIFY(!typedWhenSkipped.isEmpty());
+        QCOMPARE(pauses, 120);
+        QVERIFY(r.window->isEnabled());
+        QVERIFY(r.window->inputLine()->text().isEmpty());
+        QVERIFY(r.window->answerLine()->text().isEmpty());
+        QCOMPARE(Shell::labelColor(r.window->moodIndicator()), (Core::Rgb{0, 0, 255}));
+        QTRY_COMPARE(QApplication::focusWidget(), r.window->inputLine());
+        // Esc after the tutorial is the window's again.
+        QTest::keyClicks(r.window->inputLine(), u"ahoj"_s);
+        QCOMPARE(r.window->inputLine()->text(), u"ahoj"_s);
     }
 };
 

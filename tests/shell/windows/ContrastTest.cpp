@@ -46,7 +46,7 @@ QStringList unreadableTexts(Shell::MainWindow& window)
     for (qsizetype i = 0; i < labels.size(); ++i) {
         if (!visible[i])
             continue;
-        const QRect area = labels[i]->geometry().intersected(client->rect());
+        const QRect area = QRect(labels[i]->mapTo(client, QPoint(0, 0)), labels[i]->size()).intersected(client->rect());
         double sum = 0;
         for (int y = area.top(); y <= area.bottom(); ++y)
             for (int x = area.left(); x <= area.right(); ++x)
@@ -79,6 +79,13 @@ constexpr Rgb kBlue{0, 0, 255};
 constexpr Rgb kWhite{255, 255, 255};
 constexpr Rgb kGrey{192, 192, 192};
 
+/// The answers' red on the white panel: pure red reads at 4:1 there, so a darker shade of it.
+bool readableRedOnWhite(Rgb shown)
+{
+    return shown.green == 0 && shown.blue == 0 && shown.red >= 128 && shown.red < 255 &&
+           Shell::contrastRatio(QColor(shown.red, 0, 0), Qt::white) >= Shell::kMinimumContrast;
+}
+
 } // namespace
 
 class ContrastTest : public QObject
@@ -86,7 +93,7 @@ class ContrastTest : public QObject
     Q_OBJECT
 
 private slots:
-    // Every look the settings and the menus can reach, from every stored start: no text below 3:1.
+    // Every look the settings and the menus can reach, from every stored start: no text below 4.5:1.
     void noReachableLookIsUnreadable()
     {
         const QStringList screens{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"pisek.jpg"_s, u"louka.jpg"_s, u"hory.jpg"_s,
@@ -134,7 +141,8 @@ private slots:
     {
         MainWindowRig r;
         QVERIFY(r.look->applyStored(u"1"_s, u"0"_s, u"Dark"_s, false));
-        QCOMPARE(Shell::shownLabelColor(r.window->answerLine()), kRed);
+        QCOMPARE(Shell::labelColor(r.window->answerLine()), kRed);
+        QVERIFY(readableRedOnWhite(Shell::shownLabelColor(r.window->answerLine())));
         QCOMPARE(Shell::shownLabelColor(r.window->historyLine(1)), kBlue);
         QCOMPARE(Shell::shownLabelColor(r.window->moodIndicator()), kBlue);
 
@@ -150,7 +158,7 @@ private slots:
         MainWindowRig night;
         QVERIFY(night.look->applyStored(u"4"_s, u"0"_s, u"Dark"_s, false));
         QCOMPARE(Shell::labelColor(night.window->answerLine()), kWhite);
-        QCOMPARE(Shell::shownLabelColor(night.window->answerLine()), kRed);
+        QVERIFY(readableRedOnWhite(Shell::shownLabelColor(night.window->answerLine())));
         QCOMPARE(Shell::shownLabelColor(night.window->historyLine(1)), kBlue);
         // ...and the panel made transparent shows the night colours once more.
         night.look->toggleTransparency();
@@ -167,7 +175,7 @@ private slots:
         // Light text on a skin with the white panel shown turns dark.
         MainWindowRig panel;
         QVERIFY(panel.look->applyStored(u"hory.jpg"_s, u"0"_s, u"Light"_s, false));
-        QCOMPARE(Shell::shownLabelColor(panel.window->answerLine()), kRed);
+        QVERIFY(readableRedOnWhite(Shell::shownLabelColor(panel.window->answerLine())));
         QCOMPARE(Shell::shownLabelColor(panel.window->historyLine(3)), kBlue);
 
         // Grey status labels on a bright skin.

@@ -5,6 +5,7 @@
 #include "shell/AboutWindow.h"
 #include "shell/CreditsWindow.h"
 #include "shell/HelpWindow.h"
+#include "shell/Readability.h"
 
 #include <QEnterEvent>
 #include <QLabel>
@@ -16,7 +17,17 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 constexpr Core::Rgb kBlue{0, 0, 255};
-constexpr Core::Rgb kRed{255, 0, 0};
+
+/// The hover red as it reads on the window: pure red, or the darker shade that reaches 4.5:1.
+bool readableRed(const QLabel* label)
+{
+    const Core::Rgb shown = Shell::labelColor(label);
+    const QBrush brush = label->window()->palette().brush(QPalette::Window);
+    // The help window's picture is light: white stands for it.
+    const QColor behind = brush.style() == Qt::SolidPattern ? brush.color() : QColor(Qt::white);
+    return shown.green == 0 && shown.blue == 0 && shown.red >= 128 &&
+           Shell::contrastRatio(QColor(shown.red, 0, 0), behind) >= Shell::kMinimumContrast;
+}
 
 void enter(QWidget* widget)
 {
@@ -58,8 +69,12 @@ private slots:
         QVERIFY(boxes.boxes.isEmpty());
         QVERIFY(help->isVisible());
 
+        // Esc closes it, as "Konec" does.
         QTest::keyClick(help, Qt::Key_Escape);
-        QVERIFY(help->isVisible());
+        settleDeletes();
+        QVERIFY(!help);
+        help = new Shell::HelpWindow(app.path(), platform);
+        help->show();
         QTest::mouseClick(help->item(2), Qt::LeftButton);
         settleDeletes();
         QVERIFY(!help);
@@ -75,10 +90,10 @@ private slots:
             QCOMPARE(Shell::labelColor(help.item(i)), kBlue);
         enter(help.item(1));
         QCOMPARE(Shell::labelColor(help.item(0)), kBlue);
-        QCOMPARE(Shell::labelColor(help.item(1)), kRed);
+        QVERIFY(readableRed(help.item(1)));
         enter(help.item(2));
         QCOMPARE(Shell::labelColor(help.item(1)), kBlue);
-        QCOMPARE(Shell::labelColor(help.item(2)), kRed);
+        QVERIFY(readableRed(help.item(2)));
         leave(help.item(2)); // back over the window
         for (int i = 0; i < 3; ++i)
             QCOMPARE(Shell::labelColor(help.item(i)), kBlue);
@@ -93,11 +108,12 @@ private slots:
         QVERIFY(about.link()->font().underline());
         QCOMPARE(Shell::labelColor(about.link()), (Core::Rgb{0, 0, 192}));
         enter(about.link());
-        QCOMPARE(Shell::labelColor(about.link()), kRed);
+        QVERIFY(readableRed(about.link()));
         leave(about.link());
         QCOMPARE(Shell::labelColor(about.link()), (Core::Rgb{0, 0, 192}));
         QTest::mouseClick(about.link(), Qt::LeftButton);
         QCOMPARE(platform.calls, QStringList{u"open "_s + Shell::productPage()});
+        QVERIFY(Shell::productPage().startsWith(u"https://"_s));
         QVERIFY(!about.findChildren<QLabel*>(u""_s).isEmpty());
         bool heading = false;
         for (const QLabel* label : about.findChildren<QLabel*>())
@@ -109,7 +125,7 @@ private slots:
     {
         Shell::CreditsWindow credits;
         credits.setAttribute(Qt::WA_DeleteOnClose, false);
-        QCOMPARE(credits.windowTitle(), u"Credits - Hall of Fame :-)"_s);
+        QCOMPARE(credits.windowTitle(), u"Poděkování – síň slávy :-)"_s);
         const QList<QLabel*> labels = credits.findChildren<QLabel*>();
         QVERIFY(labels.size() > 3);
         QCOMPARE(labels.first()->text(), u"O autorech"_s);

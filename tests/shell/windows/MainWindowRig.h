@@ -32,7 +32,7 @@ struct MainWindowRig
         view.panel = window->whitePanel();
         const Shell::MenuActions& a = window->actions();
         look = new Shell::Appearance(session.state, app.path(), view,
-                                     {a.laNormal, a.clnoon, a.clevening, a.clnight, a.chooseskin, a.transp, a.Animations},
+                                     {a.originalLook, a.cloudsNoon, a.cloudsEvening, a.cloudsNight, a.chooseSkin, a.transparency, a.animations},
                                      window.get());
         look->chooseBackground(1);
         aux = new Shell::AuxiliaryWindows(*window, session, services, *look);

@@ -126,7 +126,7 @@ private slots:
         r.settle();
         auto* editor = r.open<ProgramEditor>();
         QVERIFY(editor && editor->editing());
-        QVERIFY(!editor->findChild<QPushButton*>(u"Command2"_s)->isEnabled());
+        QVERIFY(!editor->findChild<QPushButton*>(u"cancel"_s)->isEnabled());
         QCOMPARE(editor->nameField()->text(), u"Poznámky"_s);
         QCOMPARE(editor->pathField()->text(), u"C:\\WINDOWS\\NOTEPAD.EXE"_s);
         QVERIFY(editor->minimised()->isChecked());

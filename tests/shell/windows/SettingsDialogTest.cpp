@@ -49,7 +49,7 @@ struct Rig
         dialog->show();
         return dialog;
     }
-    static QComboBox* combo(SettingsDialog* d, int n) { return d->findChild<QComboBox*>(u"Combo%1"_s.arg(n)); }
+    static QComboBox* combo(SettingsDialog* d, const char16_t* name) { return d->findChild<QComboBox*>(QString::fromUtf16(name)); }
     QString option(const char16_t* key) const { return settings.read(u"Options"_s, QString::fromUtf16(key)); }
 
     AppFolder app;
@@ -81,18 +81,18 @@ private slots:
             r.settings.write(u"Options"_s, QString::fromUtf16(key), QString::fromUtf16(value));
         auto d = r.open();
         QCOMPARE(d->windowTitle(), u"Nastavení"_s);
-        QCOMPARE(Rig::combo(d, 1)->currentText(), u"Ano"_s);
-        QCOMPARE(Rig::combo(d, 1)->toolTip(), u"Jo nebo ne, nic těžkýho."_s);
-        QCOMPARE(Rig::combo(d, 2)->currentText(), u"Ne"_s);
-        QCOMPARE(Rig::combo(d, 3)->currentText(), u"Žádná"_s);
-        QCOMPARE(Rig::combo(d, 4)->currentText(), u"Skin"_s);
+        QCOMPARE(Rig::combo(d, u"saveTalk")->currentText(), u"Ano"_s);
+        QCOMPARE(Rig::combo(d, u"saveTalk")->toolTip(), u"Jo nebo ne, nic těžkýho."_s);
+        QCOMPARE(Rig::combo(d, u"typeItNow")->currentText(), u"Ne"_s);
+        QCOMPARE(Rig::combo(d, u"knowledge")->currentText(), u"Žádná"_s);
+        QCOMPARE(Rig::combo(d, u"screen")->currentText(), u"Skin"_s);
         QCOMPARE(d->chosenSkinFile(), u"hory.jpg"_s);
-        QCOMPARE(Rig::combo(d, 5)->currentText(), u"Světlé"_s);
-        QCOMPARE(Rig::combo(d, 6)->currentText(), u"Ne"_s);
-        QCOMPARE(Rig::combo(d, 7)->currentText(), u"Vzteklá"_s);
-        QCOMPARE(Rig::combo(d, 8)->currentText(), u"Ne"_s);
-        QCOMPARE(Rig::combo(d, 9)->currentText(), u"Povolit"_s);
-        QCOMPARE(d->findChild<QLineEdit*>(u"Text1"_s)->text(), u"25"_s);
+        QCOMPARE(Rig::combo(d, u"font")->currentText(), u"Světlé"_s);
+        QCOMPARE(Rig::combo(d, u"transparency")->currentText(), u"Ne"_s);
+        QCOMPARE(Rig::combo(d, u"nature")->currentText(), u"Vzteklá"_s);
+        QCOMPARE(Rig::combo(d, u"grammar")->currentText(), u"Ne"_s);
+        QCOMPARE(Rig::combo(d, u"rudeness")->currentText(), u"Povolit"_s);
+        QCOMPARE(d->findChild<QLineEdit*>(u"speed"_s)->text(), u"25"_s);
         QCOMPARE(r.session.state.typingDelay, 25);
         QVERIFY(!d->skinPicker()); // filling the rows opens no picker
         QCOMPARE(r.look->backgroundKind(), 1); // the picture waits for saving
@@ -113,7 +113,7 @@ private slots:
         Rig r;
         r.settings.write(u"Options"_s, u"Knowledge"_s, u"7"_s);
         auto d = r.open();
-        QCOMPARE(Rig::combo(d, 3)->currentIndex(), -1);
+        QCOMPARE(Rig::combo(d, u"knowledge")->currentIndex(), -1);
         d->save();
         QCOMPARE(r.option(u"Knowledge"), u"4"_s);
         QVERIFY(r.session.state.menus.knowledge == Core::KnowledgeItem::Genius);
@@ -126,16 +126,16 @@ private slots:
         r.session.state.databasesOff = true;
         auto d = r.open();
         QSignalSpy applied(d.data(), &SettingsDialog::applied);
-        Rig::combo(d, 1)->setCurrentText(u"Ano"_s);
-        Rig::combo(d, 2)->setCurrentText(u"Ano"_s);
-        Rig::combo(d, 3)->setCurrentText(u"Malá"_s);
-        Rig::combo(d, 4)->setCurrentText(u"Oblaka - Noc"_s);
-        Rig::combo(d, 5)->setCurrentText(u"Světlé"_s);
-        Rig::combo(d, 6)->setCurrentText(u"Ano"_s);
-        Rig::combo(d, 7)->setCurrentText(u"Nedůvěřivá - Výbušná"_s);
-        Rig::combo(d, 8)->setCurrentText(u"Ne"_s);
-        Rig::combo(d, 9)->setCurrentText(u"Povolit"_s);
-        d->findChild<QLineEdit*>(u"Text1"_s)->setText(u"7.6"_s);
+        Rig::combo(d, u"saveTalk")->setCurrentText(u"Ano"_s);
+        Rig::combo(d, u"typeItNow")->setCurrentText(u"Ano"_s);
+        Rig::combo(d, u"knowledge")->setCurrentText(u"Malá"_s);
+        Rig::combo(d, u"screen")->setCurrentText(u"Oblaka - Noc"_s);
+        Rig::combo(d, u"font")->setCurrentText(u"Světlé"_s);
+        Rig::combo(d, u"transparency")->setCurrentText(u"Ano"_s);
+        Rig::combo(d, u"nature")->setCurrentText(u"Nedůvěřivá - Výbušná"_s);
+        Rig::combo(d, u"grammar")->setCurrentText(u"Ne"_s);
+        Rig::combo(d, u"rudeness")->setCurrentText(u"Povolit"_s);
+        d->findChild<QLineEdit*>(u"speed"_s)->setText(u"7.6"_s);
         d->findChild<QPushButton*>(u"ok"_s)->click();
 
         settleDeletes();
@@ -172,9 +172,9 @@ private slots:
     {
         Rig r;
         auto d = r.open();
-        Rig::combo(d, 7)->setCurrentText(u"Mrzutá"_s);
-        Rig::combo(d, 3)->setCurrentText(u"Velká"_s);
-        Rig::combo(d, 6)->setCurrentText(u"Ne"_s);
+        Rig::combo(d, u"nature")->setCurrentText(u"Mrzutá"_s);
+        Rig::combo(d, u"knowledge")->setCurrentText(u"Velká"_s);
+        Rig::combo(d, u"transparency")->setCurrentText(u"Ne"_s);
         d->save();
 
         // The menus change the running program only.
@@ -206,8 +206,8 @@ private slots:
         QFETCH(QString, speed);
         Rig r;
         auto d = r.open();
-        Rig::combo(d, 7)->setCurrentText(u"Veselá"_s);
-        d->findChild<QLineEdit*>(u"Text1"_s)->setText(speed);
+        Rig::combo(d, u"nature")->setCurrentText(u"Veselá"_s);
+        d->findChild<QLineEdit*>(u"speed"_s)->setText(speed);
         d->save();
         QCOMPARE(r.boxes.texts(), QStringList{u"Prosím, zadejte číslo"_s});
         QCOMPARE(r.boxes.boxes.first().title, u"Rychlost vypisování."_s);
@@ -234,9 +234,9 @@ private slots:
     {
         Rig r;
         auto d = r.open();
-        Rig::combo(d, 3)->setCurrentText(u"Žádná"_s);
-        Rig::combo(d, 4)->setCurrentText(u"Oblaka - Večer"_s);
-        d->findChild<QPushButton*>(u"Command1"_s)->click();
+        Rig::combo(d, u"knowledge")->setCurrentText(u"Žádná"_s);
+        Rig::combo(d, u"screen")->setCurrentText(u"Oblaka - Večer"_s);
+        d->findChild<QPushButton*>(u"nothing"_s)->click();
         settleDeletes();
         QVERIFY(!d);
         QCOMPARE(r.option(u"Knowledge"), u"4"_s);
@@ -249,7 +249,7 @@ private slots:
     {
         Rig r;
         auto d = r.open();
-        QComboBox* screen = Rig::combo(d, 4);
+        QComboBox* screen = Rig::combo(d, u"screen");
         screen->setCurrentIndex(4);
         emit screen->activated(4);
         QVERIFY(d->skinPicker());
@@ -265,7 +265,7 @@ private slots:
         QCOMPARE(r.look->skinFile(), u"pisek.jpg"_s);
 
         auto again = r.open();
-        QComboBox* row = Rig::combo(again, 4);
+        QComboBox* row = Rig::combo(again, u"screen");
         emit row->activated(4);
         again->skinPicker()->cancel();
         QCOMPARE(row->currentText(), u"Original"_s);

@@ -58,14 +58,29 @@ private slots:
 
         QTest::keyClick(&w.window, Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(panel->isVisible());
-        QCOMPARE(w.client->height(), 251 + Shell::TeachingPanel::kHeight);
-        QCOMPARE(w.window.height(), 260 + 10 + Shell::TeachingPanel::kHeight);
+        QCOMPARE(w.client->height(), 251 + panel->height());
+        QCOMPARE(w.window.height(), 260 + 10 + panel->height());
         const QPoint bottom = panel->mapTo(&w.window, QPoint(0, panel->height()));
         QVERIFY(bottom.y() <= w.window.height());
 
         QTest::keyClick(&w.window, Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(!panel->isVisible());
         QCOMPARE(w.client->height(), 241);
+        QCOMPARE(w.window.height(), 260);
+
+        // A larger font: the console grows, and every button and label stays whole inside it.
+        QFont large = panel->font();
+        large.setPointSizeF(large.pointSizeF() * 1.6);
+        panel->setFont(large);
+        QTest::keyClick(&w.window, Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(panel->height() > Shell::TeachingPanel::kHeight);
+        for (const QWidget* child : panel->findChildren<QWidget*>()) {
+            if (!child->isVisibleTo(panel))
+                continue;
+            QVERIFY2(child->geometry().bottom() < panel->height(), qPrintable(child->objectName()));
+            QVERIFY2(child->height() >= child->minimumSizeHint().height(), qPrintable(child->objectName()));
+        }
+        QTest::keyClick(&w.window, Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(w.window.height(), 260);
     }
 

@@ -89,9 +89,9 @@ private slots:
             u"A tady vám program odepíše."_s,
             u"Takže tady mu něco napíšete, stisknete ENTER"_s,
             u" ... a tady se ona věta objeví."_s,
-            u"Následně se objeví i adekvátní odpověd."_s,
+            u"Následně se objeví i adekvátní odpověď."_s,
             u"Tohle je ukazatel nálady."_s,
-            u"To je asi tak všechno, co potřebujete nutně vědět k tomu, aby jste si pokecali."_s,
+            u"To je asi tak všechno, co potřebujete nutně vědět k tomu, abyste si pokecali."_s,
             u"Jistě, je tu i menu se spoustou voleb, ale to je důkladně probráno v nápovědě."_s,
             u"Hezký pokec."_s,
         };

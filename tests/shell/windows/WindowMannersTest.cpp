@@ -1,5 +1,6 @@
 #include "MainWindowRig.h"
 
+
 #include "shell/AboutWindow.h"
 #include "shell/HelpWindow.h"
 #include "shell/HistoryPanel.h"
@@ -7,6 +8,7 @@
 #include "shell/Readability.h"
 #include "shell/RegistrationWindow.h"
 #include "shell/SettingsDialog.h"
+#include "shell/Translations.h"
 #include "shell/TypingSpeedWindow.h"
 #include "shell/WidgetFrontend.h"
 
@@ -19,7 +21,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QMenu>
+#include <QScrollArea>
+#include <QSet>
 #include <QTest>
+
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -73,14 +80,14 @@ private slots:
 
         // The tutorial disables the whole window; afterwards Enter must not send an empty line.
         r.aux->setTutorialPause([](double) {});
-        r.window->actions().tutor->trigger();
+        r.window->actions().tutorial->trigger();
         QTRY_VERIFY(!r.aux->tutorialPlaying());
         QTRY_COMPARE(QApplication::focusWidget(), input);
         QTest::keyClicks(QApplication::focusWidget(), u"ahoj"_s);
         QCOMPARE(input->text(), u"ahoj"_s);
 
         // The settings dialog disables the window while it is open.
-        r.window->actions().mainopt->trigger();
+        r.window->actions().settings->trigger();
         auto* dialog = r.window->findChild<Shell::SettingsDialog*>();
         QVERIFY(dialog);
         QTRY_VERIFY(dialog->isActiveWindow());
@@ -88,12 +95,22 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), input);
 
         // The help window, closed by its "Konec" from the keyboard.
-        r.window->actions().index->trigger();
+        r.window->actions().help->trigger();
         auto* help = r.window->findChild<Shell::HelpWindow*>();
         QVERIFY(help);
         QTRY_VERIFY(help->isActiveWindow());
         help->item(2)->setFocus();
         QTest::keyClick(help->item(2), Qt::Key_Return);
+        QVERIFY(!help->isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), input);
+
+        // Esc closes it too.
+        settleDeletes();
+        r.window->actions().help->trigger();
+        help = r.window->findChild<Shell::HelpWindow*>();
+        QVERIFY(help);
+        QTRY_VERIFY(help->isActiveWindow());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY(!help->isVisible());
         QTRY_COMPARE(QApplication::focusWidget(), input);
     }
@@ -161,7 +178,7 @@ private slots:
         r.window->showUserName(u"Maximiliánek"_s);
         const QLabel* name = r.window->userNameLabel();
         QVERIFY(name->width() >= name->fontMetrics().horizontalAdvance(u"Maximiliánek :"_s));
-        QCOMPARE(name->geometry().right() + 1, Shell::MainWindow::kLabel1Right);
+        QCOMPARE(name->geometry().right() + 1, Shell::MainWindow::kUserNameRight);
         QVERIFY(name->x() >= 0);
         for (const QString& mood : {u"Průměrná"_s, u"Skvělá"_s, u"Hrozná"_s}) {
             r.window->showMood(mood);
@@ -224,12 +241,34 @@ private slots:
         MainWindowRig r;
         QVERIFY(QTest::qWaitForWindowActive(r.window.get()));
         QVERIFY(!r.window->inputLine()->accessibleName().isEmpty());
+        r.window->inputLine()->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), r.window->inputLine());
         QTest::keyClick(r.window->inputLine(), Qt::Key_F10);
         QTRY_VERIFY(r.window->menuBar()->activeAction() != nullptr);
-        QCOMPARE(r.window->menuBar()->activeAction()->text(), u"Program"_s);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(r.window->menuBar()->activeAction()->text(), u"&Program"_s);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        // Esc leaves the menus altogether: what is typed next lands in the input line.
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QTRY_VERIFY(!r.window->menuBar()->activeAction());
+        // The window's keyboard focus (the test platform may leave the window itself inactive).
+        QTRY_COMPARE(r.window->focusWidget(), r.window->inputLine());
+        QTest::keyClicks(r.window->focusWidget(), u"abc"_s);
+        QCOMPARE(r.window->inputLine()->text(), u"abc"_s);
+        r.window->inputLine()->clear();
 
-        r.window->actions().mainopt->trigger();
+        // Every menu of the bar has its own Alt+letter key.
+        QSet<QChar> letters;
+        for (QAction* menu : r.window->menuBar()->actions()) {
+            const QString text = menu->text();
+            const qsizetype amp = text.indexOf(u'&');
+            QVERIFY2(amp >= 0 && amp + 1 < text.size(), qPrintable(text));
+            letters.insert(text.at(amp + 1).toLower());
+        }
+        QCOMPARE(letters.size(), r.window->menuBar()->actions().size());
+        QCOMPARE(QKeySequence::mnemonic(r.window->menu(u"settingsMenu"_s)->title()), QKeySequence(u"Alt+S"_s));
+
+        r.window->actions().settings->trigger();
         auto* dialog = r.window->findChild<Shell::SettingsDialog*>();
         QVERIFY(dialog);
         for (const QWidget* control : dialog->findChildren<QWidget*>()) {
@@ -290,7 +329,7 @@ private slots:
             QCOMPARE(r.window->inputLine()->palette().color(QPalette::Text), QColor(0, 0, 192));
             QCOMPARE(Shell::shownLabelColor(r.window->historyLine(1)), (Core::Rgb{0, 0, 255}));
 
-            r.window->actions().mainopt->trigger();
+            r.window->actions().settings->trigger();
             auto* dialog = r.window->findChild<Shell::SettingsDialog*>();
             QVERIFY(dialog);
             QCOMPARE(dialog->palette().color(QPalette::Window), QColor(40, 40, 44));
@@ -311,6 +350,70 @@ private slots:
             }
         }
         QApplication::setPalette(original);
+    }
+
+    void standardEditingKeysStayWithTheInputLine()
+    {
+        MainWindowRig r;
+        QVERIFY(QTest::qWaitForWindowActive(r.window.get()));
+        QLineEdit* input = r.window->inputLine();
+        input->setFocus();
+        QTest::keyClicks(input, u"ahoj"_s);
+        const bool animations = r.session.state.menus.animations;
+        QTest::keyClick(input, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(input->selectedText(), u"ahoj"_s);
+        QCOMPARE(r.session.state.menus.animations, animations);
+        QTest::keyClick(input, Qt::Key_X, Qt::ControlModifier);
+        QVERIFY(input->text().isEmpty());
+        QTest::keyClick(input, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(input->text(), u"ahoj"_s);
+        QTest::keyClick(input, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(input->text().isEmpty());
+        // No menu item takes a standard editing key.
+        const QList<QKeySequence> editing{QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Cut,
+                                          QKeySequence::Paste, QKeySequence::Undo, QKeySequence::Redo};
+        for (const QAction* action : r.window->findChildren<QAction*>())
+            for (const QKeySequence& key : editing)
+                QVERIFY2(action->shortcut().isEmpty() || action->shortcut() != key, qPrintable(action->text()));
+        QCOMPARE(r.window->actions().animations->shortcut(), QKeySequence(u"F9"_s));
+    }
+
+    void theWindowGrowsAndTheConversationTakesTheRoom()
+    {
+        MainWindowRig r;
+        QVERIFY(QTest::qWaitForWindowExposed(r.window.get()));
+        const QSize classic = r.window->size();
+        QCOMPARE(r.window->minimumSize(), classic);
+        QLineEdit* input = r.window->inputLine();
+        const QRect inputBefore = input->geometry();
+        const int viewBefore = r.window->history().view()->height();
+
+        r.window->resize(classic + QSize(300, 200));
+        QTRY_COMPARE(r.window->clientArea()->width(), classic.width() + 300);
+        QCOMPARE(input->width(), inputBefore.width() + 300);
+        QCOMPARE(input->y(), inputBefore.y() + 200);
+        QCOMPARE(r.window->history().view()->height(), viewBefore + 200);
+        QCOMPARE(r.window->historyLine(0)->width(), Shell::HistoryPanel::kWidth + 300);
+        const QRect client = r.window->clientArea()->rect();
+        for (const QWidget* label : {static_cast<QWidget*>(r.window->moodIndicator()), static_cast<QWidget*>(r.window->versionLabel())})
+            QVERIFY(client.contains(label->geometry()));
+        r.window->resize(classic);
+        QTRY_COMPARE(input->geometry(), inputBefore);
+    }
+
+    void qtsOwnTextsAreCzech()
+    {
+        if (!Shell::installQtCzech())
+            QSKIP("Qt's Czech translations are not installed (qt6-translations-l10n)");
+        MainWindowRig r;
+        std::unique_ptr<QMenu> menu(r.window->inputLine()->createStandardContextMenu());
+        QStringList texts;
+        for (const QAction* action : menu->actions())
+            if (!action->isSeparator())
+                texts << action->text();
+        QVERIFY(!texts.isEmpty());
+        for (const QString& english : {u"&Undo"_s, u"&Redo"_s, u"Cu&t"_s, u"&Copy"_s, u"&Paste"_s, u"Delete"_s, u"Select All"_s})
+            QVERIFY2(!texts.contains(english), qPrintable(texts.join(u", "_s)));
     }
 };
 
