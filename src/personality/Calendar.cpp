@@ -33,7 +33,6 @@ const Holiday kHolidays[] = {
     {u"2412", u"Dnes je Štědrý den a svátek slaví Adam a Eva."},
     {u"2512", u"Dnes je 1. svátek vánoční."},
     {u"2612", u"Dnes je 2. svátek vánoční, svátek slaví Štěpán"},
-    {u"2902", u"Dnes je 29.2, svátek nemá nikdo (aspoň myslím)"},
 };
 
 HolidayAnswer fixedHoliday(const QString& dayMonth)
