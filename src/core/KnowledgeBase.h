@@ -11,6 +11,7 @@
 
 namespace Knowledge {
 struct KnowledgeIndex;
+struct FactIndex;
 }
 
 namespace Core {
@@ -90,6 +91,7 @@ inline constexpr int kTableCapacity = 100;
 inline constexpr int kWeatherLineCapacity = 34;
 inline constexpr int kWeatherEntryCapacity = 374;
 inline constexpr int kJokeCapacity = 1000;
+inline constexpr int kFactCapacity = 500;
 
 
 /// The knowledge tables filled at start-up and read-only afterwards. Rows keep file order.
@@ -101,6 +103,8 @@ struct KnowledgeBase
     QList<Place> places;
     QList<Thing> things;
     QList<Abbreviation> abbreviations;
+    /// Facts people ask about ("fakta.txt"): key words, answer, level; empty without the file.
+    QList<Thing> facts;
     QStringList weather; // 9-character entries, in date order
     QStringList jokes;   // JokeCount = jokes.size()
     QList<TemplateTable> templates; // in load order
@@ -108,6 +112,8 @@ struct KnowledgeBase
     QHash<QString, QStringList> phrases;
     /// Lookups over the tables above, built by the loader (buildIndex); answers as a scan would.
     std::shared_ptr<const Knowledge::KnowledgeIndex> index;
+    /// Every record by the stems of its words, for the search by meaning.
+    std::shared_ptr<const Knowledge::FactIndex> factIndex;
 };
 
 } // namespace Core

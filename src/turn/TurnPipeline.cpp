@@ -8,6 +8,7 @@
 #include "core/Turn.h"
 #include "core/TurnFailure.h"
 #include "knowledge/Encyclopedia.h"
+#include "knowledge/FactSearch.h"
 #include "knowledge/SentenceTemplates.h"
 #include "personality/Calendar.h"
 #include "personality/Criticism.h"
@@ -155,6 +156,10 @@ void answerSentence(Core::Turn& turn)
     turn.answeredEarly = !s.answer.isEmpty();
     if (!turn.answeredEarly &&
         tracked(s, u"calendar", [&] { return Personality::answerCalendar(turn); }) == Core::Outcome::Settled)
+        return;
+    // Who wrote, when born, how high, whose president: before any template can take the words.
+    if (!turn.answeredEarly &&
+        tracked(s, u"facts", [&] { return Knowledge::answerFactsFirst(turn); }) == Core::Outcome::Settled)
         return;
     applyCanonicalRewrites(s);
     if (s.isQuestion)

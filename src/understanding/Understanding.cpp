@@ -5,6 +5,7 @@
 #include "PersonalFacts.h"
 #include "Phrases.h"
 #include "knowledge/Encyclopedia.h"
+#include "knowledge/FactSearch.h"
 #include "knowledge/KnowledgeIndex.h"
 #include "knowledge/SentenceTemplates.h"
 
@@ -235,7 +236,8 @@ bool answerLast(Core::Turn& turn)
         named(turn, answerDate(turn), u"understanding/dates") ||
         named(turn, answerGreeting(turn), u"understanding/greetings") ||
         named(turn, answerThroughWordForms(turn), u"understanding/forms") ||
-        named(turn, answerAbility(turn), u"understanding/ability"))
+        named(turn, answerAbility(turn), u"understanding/ability") ||
+        named(turn, Knowledge::answerFactsLast(turn), u"facts"))
         return true; // the tail counts no repetition after this point
     s.answer = answer;
     s.answerTag = tag;
