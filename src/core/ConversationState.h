@@ -51,6 +51,22 @@ struct MenuChecks
     bool transparency = true;
 };
 
+/// What the answer in the answer line is, set together with it by whoever writes it; the tail
+/// and the understanding layer go by this, never by the text.
+enum class AnswerKind : std::uint8_t {
+    None,         // the line is empty
+    Specific,     // an answer to what was said
+    DontKnow,     // the encyclopedia's plain "I don't know" sentences; the tail tags them "nevim"
+    Unsure,       // other admissions of not knowing, or of half knowing
+    Thinking,     // the encyclopedia's placeholder, left standing only by a fault
+    QuickCommand, // what a quick command said; asking again is no repetition
+    FileError,    // the failure handler's message about a data file
+    Repetition,   // the repetition step's reply
+    Nonsense,     // the rebuke for key mashing
+    SmallTalk,    // the tail's everyday reactions
+    Fallback,     // the last resort when nothing understood the sentence
+};
+
 /// The one record of the running conversation, shared by every stage of a turn.
 struct ConversationState
 {
@@ -65,13 +81,15 @@ struct ConversationState
     WordSlots typedWords;
     QString inputText; // the input line: lower-cased from step 11 of the turn on
 
-    // The answer line and its bookkeeping.
+    // The answer line and its bookkeeping. Answers are written with setAnswer; changing the
+    // text in place (a decoration, the presentation) keeps its kind.
     QString answer;
+    AnswerKind answerKind = AnswerKind::None;
     QString answerTag;
-    bool answerSettled = false;
     bool answerTagHasSuffix = false;
     bool skipRepeatCount = false;
-    QString answerStage; // the stage whose answer stands, for the diagnostics
+    QString answerStage;  // the stage whose answer stands, for the diagnostics
+    QString runningStage; // the stage now running: an answer it writes is named after it
     std::array<QString, kTagHistorySlots + 1> answerTagHistory; // slot 1 newest; slot 0 unused
 
     // The previous turn.
@@ -117,6 +135,14 @@ struct ConversationState
     Decimal4 moodComponentB;
     Decimal4 moodImpulseA;
     Decimal4 moodImpulseB;
+
+    void setAnswer(const QString& text, AnswerKind kind = AnswerKind::Specific)
+    {
+        answer = text;
+        answerKind = text.isEmpty() ? AnswerKind::None : kind;
+        answerStage = runningStage;
+    }
+    void clearAnswer() { setAnswer({}); }
 
     /// The diagnostic mood numbers: value, component A, component B.
     QString moodNumbersText() const;

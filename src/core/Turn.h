@@ -6,8 +6,14 @@
 
 namespace Core {
 
-/// What a stage says about the rest of the answering stages.
-enum class Outcome { Continue, Settled };
+/// What a stage says about the stages after it; each value includes the ones before it.
+/// The turn's table of stages says which stages each of them skips.
+enum class Outcome {
+    Continue, // nothing
+    Answered, // an answer stands: the stages for unanswered sentences are skipped
+    Settled,  // the answer is settled: only the knowledge stages may still better it
+    Done,     // the search for an answer ends here
+};
 
 /// The record every stage of one turn works on.
 struct Turn
@@ -16,16 +22,15 @@ struct Turn
     Services& services;
     ConversationState& state;
 
-    bool answeredEarly = false;
     bool programEnd = false;
     bool inputBlockRequest = false;
     int fallbackDraw = 0;
-    // What a quick command answered; it stays the turn's answer unless a later stage replaces it.
-    QString quickCommandAnswer;
     bool serious = false; // a kind or crisis answer: no teasing remark, no ending in a huff
     QString understood;   // what the understanding layer took in before the stages, for its last word
 
     Turn(Session& s, Services& svc) : session(s), services(svc), state(s.state) {}
+    /// A turn on another state: a stage asked on the side answers there.
+    Turn(Session& s, Services& svc, ConversationState& scratch) : session(s), services(svc), state(scratch) {}
     const QString& appDir() const { return session.appDir; }
     const Core::KnowledgeBase& knowledge() const { return session.knowledge; }
     /// Records which data file is about to be opened and returns its full path.

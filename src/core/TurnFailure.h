@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <stdexcept>
 
 namespace Core {
@@ -31,5 +32,19 @@ private:
     FailureKind m_kind;
     QString m_description;
 };
+
+struct Turn;
+
+/// The message about a data file that cannot be read: "Nemohl být otevřen soubor:'…'…".
+QString fileMessage(const QString& path);
+
+/// The turn's failure handler: a file message in a box or as the answer, or the box about an
+/// unexpected failure. True when the questionnaire must take over (a data file ended too early
+/// outside a launch).
+bool reportFailure(Turn& turn, const TurnFailure& failure);
+
+/// Runs `body` and reports what it throws with reportFailure; returns what that returned,
+/// false when nothing failed. The program's own ends are no failures and pass through.
+bool runReportingFailures(Turn& turn, const std::function<void()>& body);
 
 } // namespace Core

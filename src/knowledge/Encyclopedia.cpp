@@ -2,7 +2,7 @@
 
 #include "KnowledgeIndex.h"
 #include "SentenceTemplates.h"
-#include "StageFailure.h"
+#include "core/TurnFailure.h"
 #include "core/AppPaths.h"
 #include "core/TurnFailure.h"
 
@@ -195,7 +195,7 @@ bool Question::askMountain(bool known)
         else if (what)
             answer = m.displayName + u" je hora ležící "_s + m.location;
         if (location || height || what) {
-            s.answer = answer;
+            s.setAnswer(answer);
             s.answerTag = m.mountainTag;
             s.skipRepeatCount = true;
         }
@@ -203,7 +203,7 @@ bool Question::askMountain(bool known)
     }
     if (recall == 1 || recall == 2) {
         if (s.answer.isEmpty())
-            s.answer = u"To nevím, promiň"_s;
+            s.setAnswer(u"To nevím, promiň"_s, Core::AnswerKind::Unsure);
         return true;
     }
     return false;
@@ -248,14 +248,14 @@ bool Question::askState(bool known)
         }
         if (population)
             answer += (appended ? u" a má "_s : u" má "_s) + st.population + u" obyvatel"_s;
-        s.answer = answer + u"."_s;
+        s.setAnswer(answer + u"."_s);
         s.answerTag = st.nameWord1;
         s.skipRepeatCount = true;
         return true;
     }
     if (recall == 1 || recall == 2) {
         if (s.answer.isEmpty())
-            s.answer = u"To nevím, promiň."_s;
+            s.setAnswer(u"To nevím, promiň."_s, Core::AnswerKind::DontKnow);
         return true;
     }
     return false;
@@ -279,7 +279,9 @@ bool Question::askPerson()
     // An answer an earlier stage gave (say, to "kdo je" with the bot's own name) stands unless
     // the person tables know better.
     const QString earlier = s.answer;
-    s.answer = kThinking;
+    const Core::AnswerKind earlierKind = s.answerKind;
+    const QString earlierStage = s.answerStage;
+    s.setAnswer(kThinking, Core::AnswerKind::Thinking);
     s.currentDataFile = u" - Jeden z databázových souborů"_s;
     s.currentDataFolder.clear();
     // A level outside the table keeps the recall of the row before it.
@@ -290,7 +292,8 @@ bool Question::askPerson()
         return 0;
     };
     const auto answerFrom = [&](int row) {
-        s.answer = personText(row, recallAt(row));
+        const int recall = recallAt(row);
+        s.setAnswer(personText(row, recall), recall == 3 ? Core::AnswerKind::Specific : Core::AnswerKind::Unsure);
         s.answerTag = kb.persons[row].personKey;
     };
 
@@ -304,7 +307,7 @@ bool Question::askPerson()
         }
     if (byName >= 0)
         answerFrom(byName);
-    if (s.answer != kThinking)
+    if (s.answerKind != Core::AnswerKind::Thinking)
         return true;
 
     int byKey = -1;
@@ -316,11 +319,12 @@ bool Question::askPerson()
     if (byKey >= 0)
         answerFrom(byKey);
     if (byKey < 0 && !earlier.isEmpty()) {
-        s.answer = earlier;
+        s.setAnswer(earlier, earlierKind);
+        s.answerStage = earlierStage;
         return true;
     }
-    if (s.answer.isEmpty() || s.answer == kThinking) {
-        s.answer = u"Sorry "_s + s.user.salutation + u", to nevím."_s;
+    if (s.answer.isEmpty() || s.answerKind == Core::AnswerKind::Thinking) {
+        s.setAnswer(u"Sorry "_s + s.user.salutation + u", to nevím."_s, Core::AnswerKind::DontKnow);
         return false;
     }
     return true;
@@ -340,15 +344,15 @@ bool Question::askThing()
         const Core::Thing& thing = kb.things[found];
         const int level = s.knowledgeLevel;
         if (thing.level == 3 || (thing.level == 2 && level > 1) || (thing.level == 1 && level == 4)) {
-            s.answer = thing.thingAnswer;
+            s.setAnswer(thing.thingAnswer);
             s.answerTag = thing.thingName;
         } else {
-            s.answer = u"To nevím, promiň."_s;
+            s.setAnswer(u"To nevím, promiň."_s, Core::AnswerKind::DontKnow);
         }
         return true;
     }
-    if (s.answer.isEmpty() || s.answer == kThinking) {
-        s.answer = u"To nemám páru, sorry."_s;
+    if (s.answer.isEmpty() || s.answerKind == Core::AnswerKind::Thinking) {
+        s.setAnswer(u"To nemám páru, sorry."_s, Core::AnswerKind::DontKnow);
         return false;
     }
     return true;
@@ -372,18 +376,18 @@ void Question::askAbbreviation()
         const Core::Abbreviation& a = kb.abbreviations[row];
         for (int slot = 1; slot <= kScannedSlots; ++slot) {
             if (a.abbreviation == w[slot]) {
-                s.answer = a.meaning;
+                s.setAnswer(a.meaning);
                 s.answerTag = a.abbreviation;
             }
             if (!s.answer.isEmpty()) {
                 const bool keep = s.knowledgeLevel == 4 || (s.knowledgeLevel == 3 && a.level >= 2);
                 if (!keep)
-                    s.answer = u"Promiň, to nevím."_s;
+                    s.setAnswer(u"Promiň, to nevím."_s, Core::AnswerKind::Unsure);
                 return;
             }
         }
     }
-    s.answer = u"To nevím, promiň."_s;
+    s.setAnswer(u"To nevím, promiň."_s, Core::AnswerKind::DontKnow);
 }
 
 void Question::askPlace()
@@ -392,11 +396,11 @@ void Question::askPlace()
     s.currentDataFolder.clear();
     const int row = firstNamedPlace();
     if (row >= 0) {
-        s.answer = kb.places[row].placeAnswer;
+        s.setAnswer(kb.places[row].placeAnswer);
         s.answerTag = kb.places[row].placeName;
     }
     if (s.answer.isEmpty())
-        s.answer = u"Sorry, to nevím."_s;
+        s.setAnswer(u"Sorry, to nevím."_s, Core::AnswerKind::DontKnow);
 }
 
 void Question::run()
@@ -414,8 +418,8 @@ void Question::run()
         return;
     if (has(u"co") && has(u"je") && askThing())
         return;
-    if (s.answer == kThinking)
-        s.answer.clear();
+    if (s.answerKind == Core::AnswerKind::Thinking)
+        s.clearAnswer();
     if (has(u"co") && hasAny({u"je", u"znamena"})) {
         askAbbreviation();
         return;
@@ -426,12 +430,14 @@ void Question::run()
 
 } // namespace
 
-void answerQuestion(Core::Turn& turn)
+Core::Outcome answerQuestion(Core::Turn& turn)
 {
-    runGuarded(turn, [&turn] {
+    // The stage handles its own failures: the turn goes on as after a stage that did not answer.
+    Core::runReportingFailures(turn, [&turn] {
         std::optional<KnowledgeIndex> scratch;
         Question(turn, indexOf(turn.knowledge(), scratch)).run();
     });
+    return Core::Outcome::Continue;
 }
 
 } // namespace Knowledge

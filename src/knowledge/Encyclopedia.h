@@ -5,6 +5,6 @@
 namespace Knowledge {
 
 /// Questions about mountains, states, persons, things, abbreviations and places.
-void answerQuestion(Core::Turn& turn);
+Core::Outcome answerQuestion(Core::Turn& turn);
 
 } // namespace Knowledge

@@ -1095,8 +1095,9 @@ FactReply answer(const Core::KnowledgeBase& kb, const Query& q, int level)
 void say(Core::Turn& turn, const FactReply& reply)
 {
     Core::ConversationState& s = turn.state;
-    s.answer = reply.text;
-    s.answerTag = reply.kind == FactKind::DontKnow ? u"nevim"_s : u"fakt"_s;
+    const bool dontKnow = reply.kind == FactKind::DontKnow;
+    s.setAnswer(reply.text, dontKnow ? Core::AnswerKind::DontKnow : Core::AnswerKind::Specific);
+    s.answerTag = dontKnow ? u"nevim"_s : u"fakt"_s;
     s.skipRepeatCount = true;
 }
 
@@ -1166,7 +1167,7 @@ Core::Outcome answerFactsFirst(Core::Turn& turn)
     if (reply.kind == FactKind::None)
         return Core::Outcome::Continue;
     say(turn, reply);
-    return Core::Outcome::Settled;
+    return Core::Outcome::Done;
 }
 
 bool answerFactsLast(Core::Turn& turn)

@@ -65,7 +65,7 @@ FactReply answerFactText(const Core::KnowledgeBase& knowledge, const QString& se
                          std::optional<FactRelation> relation = std::nullopt);
 
 /// The stage before the encyclopedia: questions that ask a relation the record tables answer
-/// only in passing (who wrote, when born, how high, offices of a country). Settled when answered.
+/// only in passing (who wrote, when born, how high, offices of a country). Done when answered.
 Core::Outcome answerFactsFirst(Core::Turn& turn);
 /// After every other stage left a question unanswered or answered "I don't know": the best
 /// record found by meaning, or an honest "I don't know" that names the topic.

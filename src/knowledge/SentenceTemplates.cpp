@@ -1,7 +1,7 @@
 #include "SentenceTemplates.h"
 
 #include "KnowledgeIndex.h"
-#include "StageFailure.h"
+#include "core/TurnFailure.h"
 
 #include <QVarLengthArray>
 
@@ -116,7 +116,7 @@ void answerClassic(Core::Turn& turn, const Core::TemplateRecord& record, int wor
         offset = second ? 5 : 4;
         suffix = second ? u"h2"_s : u"h1"_s;
     }
-    s.answer = record.value(words + offset);
+    s.setAnswer(record.value(words + offset));
     s.answerTag = record.value(words + 6) + suffix;
     if (!suffix.isEmpty())
         s.answerTagHasSuffix = true;
@@ -142,7 +142,7 @@ bool matchTopicTemplates(Core::Turn& turn, Core::TemplateKind kind)
         if (row < 0)
             continue;
         const Core::TemplateRecord& record = table.records[row];
-        turn.state.answer = record.value(words + 1);
+        turn.state.setAnswer(record.value(words + 1));
         turn.state.answerTag = record.value(words + 2);
         return true;
     }
@@ -190,12 +190,14 @@ bool matchClassicTemplates(Core::Turn& turn, Core::TemplateKind kind)
     return false;
 }
 
-void matchStatementTemplates(Core::Turn& turn)
+Core::Outcome matchStatementTemplates(Core::Turn& turn)
 {
-    runGuarded(turn, [&turn] {
+    // The stage handles its own failures: the turn goes on as after a stage that did not answer.
+    Core::runReportingFailures(turn, [&turn] {
         if (!matchTopicTemplates(turn, Core::TemplateKind::Statement))
             matchClassicTemplates(turn, Core::TemplateKind::Statement);
     });
+    return Core::Outcome::Continue;
 }
 
 } // namespace Knowledge

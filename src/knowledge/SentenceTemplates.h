@@ -13,6 +13,6 @@ bool matchTopicTemplates(Core::Turn& turn, Core::TemplateKind kind);
 bool matchClassicTemplates(Core::Turn& turn, Core::TemplateKind kind);
 
 /// Statements answered from the sentence templates: topic templates, then classic ones.
-void matchStatementTemplates(Core::Turn& turn);
+Core::Outcome matchStatementTemplates(Core::Turn& turn);
 
 } // namespace Knowledge

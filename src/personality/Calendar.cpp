@@ -55,7 +55,7 @@ bool answerNameDay(Core::Turn& turn)
     const QDate date = QDate::fromString(s.currentDate, u"d.M.yyyy"_s);
     const HolidayAnswer holiday = date.isValid() ? holidayOn(date) : fixedHoliday(today);
     if (!holiday.text.isEmpty() && !holiday.withNameDay) {
-        s.answer = holiday.text;
+        s.setAnswer(holiday.text);
         return true;
     }
     const auto& lines = Core::readRecordLines(turn, u"\\databaze\\svatky.dbf"_s, 1).lines;
@@ -68,16 +68,16 @@ bool answerNameDay(Core::Turn& turn)
             continue;
         if (field.startsWith(today)) {
             if (holiday.withNameDay) {
-                s.answer = holiday.text + u" a svátek slaví "_s + field.mid(4) + u"."_s;
+                s.setAnswer(holiday.text + u" a svátek slaví "_s + field.mid(4) + u"."_s);
                 return true;
             }
-            s.answer = u"Dnes slaví svátek "_s + field.mid(4) + u"."_s;
+            s.setAnswer(u"Dnes slaví svátek "_s + field.mid(4) + u"."_s);
             s.answerTag = u"svatek"_s;
             return true;
         }
     }
     if (holiday.withNameDay) {
-        s.answer = holiday.text + u"."_s;
+        s.setAnswer(holiday.text + u"."_s);
         return true;
     }
     return false;
@@ -92,11 +92,11 @@ void answerBirthdays(Core::Turn& turn)
         Core::failPastEnd();
     for (const Core::DecodedLine& line : lines) {
         if (Core::fieldOf(line, 1).startsWith(today) && s.isQuestion) {
-            s.answer = u"Dnes má narozeniny například "_s + Core::fieldOf(line, 2);
+            s.setAnswer(u"Dnes má narozeniny například "_s + Core::fieldOf(line, 2));
             return;
         }
     }
-    s.answer = u"Nevím o nikom význačném, kdo by měl dnes narozeniny."_s;
+    s.setAnswer(u"Nevím o nikom význačném, kdo by měl dnes narozeniny."_s);
 }
 
 } // namespace
@@ -140,10 +140,10 @@ Core::Outcome answerCalendar(Core::Turn& turn)
     const Core::ConversationState& s = turn.state;
     if (s.isQuestion && asksWho(s) && (hasWord(s, u"dnes") || hasWord(s, u"dneska")) && hasWord(s, u"svatek") &&
         answerNameDay(turn))
-        return Core::Outcome::Settled;
+        return Core::Outcome::Done;
     if (asksWho(s) && hasWord(s, u"narozeniny")) {
         answerBirthdays(turn);
-        return Core::Outcome::Settled;
+        return Core::Outcome::Done;
     }
     return Core::Outcome::Continue;
 }

@@ -30,9 +30,9 @@ void answerSelfCriticism(Core::Turn& turn)
                                                          u"Dobře, dobře ...", u"Jo, jo ..."};
     const int r = turn.services.random.draw(6);
     if (r <= 5) {
-        s.answer = QString::fromUtf16(kRemarks[r - 1]);
+        s.setAnswer(QString::fromUtf16(kRemarks[r - 1]));
     } else if (s.moodValue < Core::Decimal4::fromInt(-2)) {
-        s.answer = u"Přílišná sebekritika taky škodí, ale oceňuju to."_s;
+        s.setAnswer(u"Přílišná sebekritika taky škodí, ale oceňuju to."_s);
     } else {
         return;
     }
@@ -54,38 +54,51 @@ SentenceKind sentenceKindOf(const Core::ConversationState& state)
     return kind;
 }
 
-void criticiseStatement(Core::Turn& turn)
+namespace {
+
+// Whatever answer stands after the criticism, its own or an earlier one, is the turn's: the
+// calendar and the recall from memory are for sentences nothing answered so far.
+Core::Outcome answerSoFar(const Core::ConversationState& s)
+{
+    return s.answer.isEmpty() ? Core::Outcome::Continue : Core::Outcome::Answered;
+}
+
+} // namespace
+
+Core::Outcome criticiseStatement(Core::Turn& turn)
 {
     const SentenceKind kind = sentenceKindOf(turn.state);
     if (!containsInsultWord(turn))
-        return;
+        return answerSoFar(turn.state);
     if (kind == SentenceKind::SelfCriticism)
         answerSelfCriticism(turn);
     else
         answerInsult(turn);
+    return answerSoFar(turn.state);
 }
 
-void criticiseQuestion(Core::Turn& turn)
+Core::Outcome criticiseQuestion(Core::Turn& turn)
 {
     Core::ConversationState& s = turn.state;
     if (!s.isQuestion)
-        return;
+        return answerSoFar(turn.state);
     const SentenceKind kind = sentenceKindOf(s);
     if (!containsInsultWord(turn) || kind == SentenceKind::None)
-        return;
+        return answerSoFar(turn.state);
     if (kind == SentenceKind::Criticism) {
         const int r = turn.services.random.draw(5);
         const int column = moodColumn(s.moodLabel);
         if (column >= 0)
-            s.answer = QString::fromUtf16(kCriticismQuestionAnswers[r - 1][column]);
+            s.setAnswer(QString::fromUtf16(kCriticismQuestionAnswers[r - 1][column]));
         s.answerTag = u"nadavka"_s;
         s.moodImpulseB = Core::Decimal4::fromDouble(1.5);
         s.moodImpulseA = Core::Decimal4::fromInt(1);
         rollPrank(turn, PrankTiming::Question);
     } else {
-        s.answer = QString::fromUtf16(kSelfCriticismQuestionAnswers[turn.services.random.draw(6) - 1]);
+        s.setAnswer(QString::fromUtf16(kSelfCriticismQuestionAnswers[turn.services.random.draw(6) - 1]));
         s.answerTag = u"sebekr"_s;
     }
+    return answerSoFar(s);
 }
 
 } // namespace Personality

@@ -9,8 +9,9 @@ enum class SentenceKind { None, Criticism, SelfCriticism };
 SentenceKind sentenceKindOf(const Core::ConversationState& state);
 
 /// Insulting words in a statement: an insult answer, or a remark on self-criticism.
-void criticiseStatement(Core::Turn& turn);
-/// Questions that call the bot or the user names.
-void criticiseQuestion(Core::Turn& turn);
+/// Answered when any answer stands afterwards.
+Core::Outcome criticiseStatement(Core::Turn& turn);
+/// Questions that call the bot or the user names. Answered when any answer stands afterwards.
+Core::Outcome criticiseQuestion(Core::Turn& turn);
 
 } // namespace Personality

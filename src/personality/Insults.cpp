@@ -65,7 +65,7 @@ Core::Outcome answerInsultPhrase(Core::Turn& turn)
         return Core::Outcome::Continue;
     if (Core::hasWords(s, {u"polib", u"mi"}) || Core::hasWords(s, {u"jdi", u"do", u"prdele"})) {
         answerInsult(turn);
-        return Core::Outcome::Settled;
+        return Core::Outcome::Done;
     }
     return Core::Outcome::Continue;
 }
@@ -76,7 +76,7 @@ void answerInsult(Core::Turn& turn)
     const int r = turn.services.random.draw(10);
     const int column = moodColumn(s.moodLabel);
     if (column >= 0)
-        s.answer = QString::fromUtf16(kInsultAnswers[r - 1].texts[column][s.user.isMale() ? 1 : 0]);
+        s.setAnswer(QString::fromUtf16(kInsultAnswers[r - 1].texts[column][s.user.isMale() ? 1 : 0]));
     s.answerTag = u"nadavka"_s;
     s.moodImpulseB = Core::Decimal4::fromDouble(1.5);
     s.moodImpulseA = Core::Decimal4::fromInt(1);

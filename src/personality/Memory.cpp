@@ -37,7 +37,7 @@ QString traitOf(Core::Turn& turn, const QString& subject)
     if (subject == u"ja") {
         trait = UzivatelPovaha(turn);
         if (trait.isEmpty() || trait == u"nothing")
-            trait = s.user.sex == u"Muž" ? u"zajímavej"_s : u"zajímavá"_s;
+            trait = s.user.isMale() ? u"zajímavej"_s : u"zajímavá"_s;
     } else {
         trait = ZelkoPovaha(turn);
         if (trait.isEmpty() || trait == u"nothing")
@@ -77,12 +77,12 @@ Core::Outcome memoriseStatement(Core::Turn& turn)
             if (fact.subject == told.subject && fact.verb == told.verb && fact.complement == told.complement) {
                 const int r = turn.services.random.draw(3);
                 if (r == 1)
-                    s.answer = u"Já vím."_s;
+                    s.setAnswer(u"Já vím."_s);
                 else if (r == 2)
-                    s.answer = u"Vím, vím ..."_s;
+                    s.setAnswer(u"Vím, vím ..."_s);
                 else
-                    s.answer = s.user.sex == u"Muž" ? u"Já vím, to už's říkal."_s : u"Já vím, to už's říkala."_s;
-                return Core::Outcome::Settled;
+                    s.setAnswer(s.user.isMale() ? u"Já vím, to už's říkal."_s : u"Já vím, to už's říkala."_s);
+                return Core::Outcome::Done;
             }
         }
     }
@@ -96,19 +96,19 @@ Core::Outcome memoriseStatement(Core::Turn& turn)
     if (s.answer.isEmpty()) {
         static const char16_t* const kThanks[] = {u"To si musím zapamatovat.", u"Zajímavý poznatek.",
                                                   u"Já ti teda budu věřit.", u"Fajn, to si musím zapamatovat."};
-        s.answer = QString::fromUtf16(kThanks[r - 1]);
+        s.setAnswer(QString::fromUtf16(kThanks[r - 1]));
         s.moodImpulseA = Core::Decimal4::fromInt(-1);
         s.answerTag = u"pamet"_s;
     }
     return Core::Outcome::Continue;
 }
 
-void recallStatement(Core::Turn& turn)
+Core::Outcome recallStatement(Core::Turn& turn)
 {
     Core::ConversationState& s = turn.state;
     SupplementReader file(turn);
     if (file.isEmpty())
-        return;
+        return Core::Outcome::Continue;
     const auto& w = s.words;
     const bool asks = s.isQuestion && (w[1] == u"kdo" || w[1] == u"co" || w[1] == u"jaka" || w[1] == u"jake" ||
                                        w[1] == u"jaky" || w[1] == u"jaci");
@@ -134,10 +134,11 @@ void recallStatement(Core::Turn& turn)
         else if (r == 2)
             ending = u", to je přece jasný."_s;
         else
-            ending = s.user.sex == u"Muž" ? u", sám jsi to říkal."_s : u", sama jsi to říkala."_s;
-        s.answer = subject + u' ' + verb + u' ' + trait + ending;
-        return;
+            ending = s.user.isMale() ? u", sám jsi to říkal."_s : u", sama jsi to říkala."_s;
+        s.setAnswer(subject + u' ' + verb + u' ' + trait + ending);
+        return Core::Outcome::Continue;
     }
+    return Core::Outcome::Continue;
 }
 
 QString UzivatelPovaha(Core::Turn& turn)

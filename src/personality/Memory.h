@@ -4,10 +4,10 @@
 
 namespace Personality {
 
-/// Statements that restate or teach a fact; Settled when the answer must end the search.
+/// Statements that restate or teach a fact; Done when the answer must end the search.
 Core::Outcome memoriseStatement(Core::Turn& turn);
 /// Questions about something the user taught the bot.
-void recallStatement(Core::Turn& turn);
+Core::Outcome recallStatement(Core::Turn& turn);
 
 /// One trait the user gave himself ("ja" facts), or "nothing".
 QString UzivatelPovaha(Core::Turn& turn);

@@ -17,27 +17,29 @@ namespace {
 
 bool isMale(const ConversationState& s)
 {
-    return s.user.sex == u"Muž";
+    return s.user.isMale();
 }
 
+// The rows for women want "Žena": any other text matches neither kind of row.
 bool isFemale(const ConversationState& s)
 {
     return s.user.sex == u"Žena";
 }
 
-void answer(ConversationState& s, const QString& text, const QString& tag)
+// Every row of the table settles the answer it gives, even when it finds nothing to say.
+Core::Outcome answer(ConversationState& s, const QString& text, const QString& tag)
 {
-    s.answer = text;
+    s.setAnswer(text);
     s.answerTag = tag;
-    s.answerSettled = true;
+    return Core::Outcome::Settled;
 }
 
-void forecast(Core::Turn& turn, const QString& day)
+Core::Outcome forecast(Core::Turn& turn, const QString& day)
 {
     if (!day.isEmpty())
         turn.state.forecastDay = day;
     forecastWeather(turn);
-    turn.state.answerSettled = true;
+    return Core::Outcome::Settled;
 }
 
 // Rows 29–35.
@@ -75,8 +77,7 @@ bool answerRecall(ConversationState& s)
     const bool firstTurn = s.previousSentence.isEmpty();
     const QString said = u"'"_s + s.previousSentence + u"'"_s;
     const auto settle = [&s](const QString& text) {
-        s.answer = text;
-        s.answerSettled = true;
+        s.setAnswer(text);
         return true;
     };
     if (!firstTurn) {
@@ -154,29 +155,29 @@ bool isNudismeTag(const QString& tag)
     return false;
 }
 
-void howAreYou(Core::Turn& turn)
+Core::Outcome howAreYou(Core::Turn& turn)
 {
     answerHowItFeels(turn);
-    turn.state.answerSettled = true;
+    return Core::Outcome::Settled;
 }
 
-void joke(Core::Turn& turn, bool cheers)
+Core::Outcome joke(Core::Turn& turn, bool cheers)
 {
     tellJoke(turn);
     turn.state.answerTag = u"vtip"_s;
-    turn.state.answerSettled = true;
     if (cheers)
         turn.state.moodImpulseA = Core::Decimal4::fromInt(-1);
+    return Core::Outcome::Settled;
 }
 
 } // namespace
 
-void answerBasicSentence(Core::Turn& turn)
+Core::Outcome answerBasicSentence(Core::Turn& turn)
 {
-    answerFromSentenceTable(turn);
+    return answerFromSentenceTable(turn);
 }
 
-void answerFromSentenceTable(Core::Turn& turn)
+Core::Outcome answerFromSentenceTable(Core::Turn& turn)
 {
     ConversationState& s = turn.state;
     const bool q = s.isQuestion;
@@ -236,11 +237,12 @@ void answerFromSentenceTable(Core::Turn& turn)
     if (q && hasWord(s, u"jsi") && hasWord(s, myName()))
         return answer(s, u"Jo, to jsem já."_s, u"jsizelko"_s);
     if (answerWeather(turn) || answerRecall(s) || answerFreeSpace(turn))
-        return;
+        return Core::Outcome::Settled;
     if (isOnlyWord(s, u"pocasi"))
         return forecast(turn, {});
     if (isOnlyWord(s, u"vtip"))
         return joke(turn, true);
+    return Core::Outcome::Continue;
 }
 
 void answerHowItFeels(Core::Turn& turn)
@@ -262,7 +264,7 @@ void answerHowItFeels(Core::Turn& turn)
     const int r = turn.services.random.draw(2);
     for (const auto& row : kAnswers) {
         if (s.moodLabel == row.label) {
-            s.answer = (r == 1 ? row.first : row.second).toString();
+            s.setAnswer((r == 1 ? row.first : row.second).toString());
             s.answerTag = u"nalada"_s;
             return;
         }
@@ -274,7 +276,7 @@ void tellJoke(Core::Turn& turn)
     const QStringList& jokes = turn.knowledge().jokes;
     if (jokes.isEmpty())
         return;
-    turn.state.answer = jokes[turn.services.random.draw(static_cast<int>(jokes.size())) - 1];
+    turn.state.setAnswer(jokes[turn.services.random.draw(static_cast<int>(jokes.size())) - 1]);
     turn.state.answerTag = u"vtip"_s;
 }
 

@@ -50,20 +50,22 @@ QString nightAnswer(int hour, bool male)
 
 } // namespace
 
-void answerGreeting(Core::Turn& turn)
+Core::Outcome answerGreeting(Core::Turn& turn)
 {
     Core::ConversationState& s = turn.state;
     if (s.isQuestion)
-        return;
+        return Core::Outcome::Continue;
+    // The one test of the user's sex that ignores case, as the greetings always did.
     const bool male = s.user.sex.toLower() == u"muž";
     const int hour = hourOf(s.currentTime);
     if ((Core::hasWord(s, u"dobre") || Core::hasWord(s, u"dobry")) && Core::hasWord(s, u"rano")) {
-        s.answer = morningAnswer(hour, male);
+        s.setAnswer(morningAnswer(hour, male));
         s.answerTag = u"dobrano"_s;
     } else if (Core::hasWords(s, {u"dobrou", u"noc"})) {
-        s.answer = nightAnswer(hour, male);
+        s.setAnswer(nightAnswer(hour, male));
         s.answerTag = u"dobnoc"_s;
     }
+    return Core::Outcome::Continue;
 }
 
 } // namespace Skills

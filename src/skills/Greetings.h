@@ -5,6 +5,6 @@
 namespace Skills {
 
 /// Greetings by time of day.
-void answerGreeting(Core::Turn& turn);
+Core::Outcome answerGreeting(Core::Turn& turn);
 
 } // namespace Skills

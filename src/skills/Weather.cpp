@@ -88,7 +88,7 @@ void forecastWeather(Core::Turn& turn)
     if (s.forecastDay == u"zitra") {
         for (qsizetype i = 0; i + 1 < table.size(); ++i) {
             if (isToday(s, table[i])) {
-                s.answer = u"Zítra bude "_s + forecastOf(table[i + 1]);
+                s.setAnswer(u"Zítra bude "_s + forecastOf(table[i + 1]));
                 s.moodImpulseA = Core::Decimal4::fromInt(-1);
                 s.answerTag = u"pocasizitra"_s;
                 return;
@@ -97,7 +97,7 @@ void forecastWeather(Core::Turn& turn)
     } else {
         for (const QString& entry : table) {
             if (isToday(s, entry)) {
-                s.answer = u"Dnes bude "_s + forecastOf(entry);
+                s.setAnswer(u"Dnes bude "_s + forecastOf(entry));
                 s.moodImpulseA = Core::Decimal4::fromInt(-1);
                 s.answerTag = u"pocasidnes"_s;
                 return;

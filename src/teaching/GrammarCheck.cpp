@@ -87,7 +87,7 @@ void expandContraction(Core::WordSlots& words, QStringView contracted, const QSt
 
 } // namespace
 
-void checkGrammar(Core::Turn& turn)
+Core::Outcome checkGrammar(Core::Turn& turn)
 {
     applyCorrections(turn);
     Core::WordSlots& words = turn.state.words;
@@ -108,6 +108,7 @@ void checkGrammar(Core::Turn& turn)
             appendJsi(words);
         }
     }
+    return Core::Outcome::Continue;
 }
 
 } // namespace Teaching

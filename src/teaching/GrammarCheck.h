@@ -5,6 +5,6 @@
 namespace Teaching {
 
 /// Rewrites misspelt and colloquial words of the word table.
-void checkGrammar(Core::Turn& turn);
+Core::Outcome checkGrammar(Core::Turn& turn);
 
 } // namespace Teaching

@@ -179,4 +179,22 @@ void applyCanonicalRewrites(Core::ConversationState& state)
     }
 }
 
+Core::Outcome prepareInput(Core::Turn& turn)
+{
+    prepareInput(turn.state);
+    return Core::Outcome::Continue;
+}
+
+Core::Outcome foldLaughter(Core::Turn& turn)
+{
+    foldLaughter(turn.state);
+    return Core::Outcome::Continue;
+}
+
+Core::Outcome applyCanonicalRewrites(Core::Turn& turn)
+{
+    applyCanonicalRewrites(turn.state);
+    return Core::Outcome::Continue;
+}
+
 } // namespace Conversation

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ConversationState.h"
+#include "core/Turn.h"
 
 namespace Conversation {
 
@@ -18,5 +18,10 @@ void prepareInput(Core::ConversationState& state);
 void foldLaughter(Core::ConversationState& state);
 /// Rewrites of slots 1–6 that let the knowledge stages see "ty jsi …" and "já jsem …".
 void applyCanonicalRewrites(Core::ConversationState& state);
+
+/// The same three as stages of the turn.
+Core::Outcome prepareInput(Core::Turn& turn);
+Core::Outcome foldLaughter(Core::Turn& turn);
+Core::Outcome applyCanonicalRewrites(Core::Turn& turn);
 
 } // namespace Conversation

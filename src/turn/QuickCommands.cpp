@@ -81,15 +81,15 @@ void launchProgram(Core::Turn& turn)
     }
     // Said only when a program of the list really started; a later stage may still answer.
     if (listed) {
-        s.answer = u"Spouštím, jak si přeješ."_s;
+        s.setAnswer(u"Spouštím, jak si přeješ."_s, Core::AnswerKind::QuickCommand);
         s.answerTag = u"spusteno"_s;
     }
     if (!listed) {
         if (name.endsWith(u"exe") || name.endsWith(u"com")) {
             start(turn, name, ::Core::ProgramWindow::Maximised);
-            s.answer = u"Spuštěn."_s;
+            s.setAnswer(u"Spuštěn."_s, Core::AnswerKind::QuickCommand);
         } else {
-            s.answer = u"Soubor musí být typu exe nebo com."_s;
+            s.setAnswer(u"Soubor musí být typu exe nebo com."_s, Core::AnswerKind::QuickCommand);
             s.answerTag = u"musibytexe"_s;
         }
     }
@@ -109,21 +109,21 @@ void answerArithmetic(Core::ConversationState& s)
     const Core::Calculation result = Core::calculate(expression);
     switch (result.kind) {
     case Core::Calculation::Kind::NoOperator:
-        s.answer = u"Neuškodilo by zadat dvě čísla."_s;
+        s.setAnswer(u"Neuškodilo by zadat dvě čísla."_s, Core::AnswerKind::QuickCommand);
         s.answerTag = u"dvemistojedn"_s;
         return;
     case Core::Calculation::Kind::ManyOperators:
-        s.answer = u"Sorry, ale zvládám jen jeden operátor."_s;
+        s.setAnswer(u"Sorry, ale zvládám jen jeden operátor."_s, Core::AnswerKind::QuickCommand);
         s.answerTag = u"jenjedenop"_s;
         return;
     case Core::Calculation::Kind::DivisionByZero:
-        s.answer = u"Sorry, ale nulou dělit jaksi nejde."_s;
+        s.setAnswer(u"Sorry, ale nulou dělit jaksi nejde."_s, Core::AnswerKind::QuickCommand);
         return;
     case Core::Calculation::Kind::Number:
         break;
     }
     const QString text = Core::resultText(result.value);
-    s.answer = text.isEmpty() ? u"Ne, s tak velkýma číslama nepočítám, tečka."_s : text;
+    s.setAnswer(text.isEmpty() ? u"Ne, s tak velkýma číslama nepočítám, tečka."_s : text, Core::AnswerKind::QuickCommand);
     s.answerTag = u"vysledek"_s;
 }
 
@@ -132,35 +132,36 @@ void switchInputMask(Core::Turn& turn)
     Core::ConversationState& s = turn.state;
     if (s.inputText == u"zrcadlovyklicekmodrehobuk") {
         if (s.inputMasked) {
-            s.answer = u"Cheat už je zapnut."_s;
+            s.setAnswer(u"Cheat už je zapnut."_s, Core::AnswerKind::QuickCommand);
             s.answerTag = u"cheatnelzeact"_s;
             return;
         }
         s.inputMasked = true;
         turn.services.frontend.setInputMask(true);
-        s.answer = u"Cheat aktivován. Užij si to :-D"_s;
+        s.setAnswer(u"Cheat aktivován. Užij si to :-D"_s, Core::AnswerKind::QuickCommand);
         s.answerTag = u"cheatact"_s;
     } else if (s.inputText == u"zrcadlovyklicekmodrehobukne") {
         if (!s.inputMasked) {
-            s.answer = u"Cheat není zapnut."_s;
+            s.setAnswer(u"Cheat není zapnut."_s, Core::AnswerKind::QuickCommand);
             s.answerTag = u"cheatnelzedeact"_s;
             return;
         }
         s.inputMasked = false;
         turn.services.frontend.setInputMask(false);
-        s.answer = u"Cheat deaktivován."_s;
+        s.setAnswer(u"Cheat deaktivován."_s, Core::AnswerKind::QuickCommand);
         s.answerTag = u"cheatdeact"_s;
     }
 }
 
 } // namespace
 
-void runQuickCommands(Core::Turn& turn)
+Core::Outcome runQuickCommands(Core::Turn& turn)
 {
     openWebAddress(turn);
     launchProgram(turn);
     answerArithmetic(turn.state);
     switchInputMask(turn);
+    return Core::Outcome::Continue;
 }
 
 } // namespace Conversation

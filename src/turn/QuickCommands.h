@@ -10,6 +10,6 @@ struct ProgramEndsAtOnce
 };
 
 /// Web address, program launch, arithmetic and input mask on the lower-cased input text.
-void runQuickCommands(Core::Turn& turn);
+Core::Outcome runQuickCommands(Core::Turn& turn);
 
 } // namespace Conversation

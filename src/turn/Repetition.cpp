@@ -22,22 +22,22 @@ bool escalate(Core::Turn& turn, int count)
     const bool q = s.isQuestion;
     switch (count) {
     case 1:
-        s.answer = q ? (male ? u"Na to ses už ptal."_s : u"Na to ses už ptala."_s)
-                     : u"Jo, já vím, to už jsem slyšel."_s;
+        s.setAnswer(q ? (male ? u"Na to ses už ptal."_s : u"Na to ses už ptala."_s)
+                     : u"Jo, já vím, to už jsem slyšel."_s, Core::AnswerKind::Repetition);
         s.moodImpulseA = Core::Decimal4::fromInt(1);
         break;
     case 2:
-        s.answer = q ? u"Jestli mne s tím nepřestaněš obtěžovat, tak ti zformátuju disk."_s
-                     : u"Přestaň mě s tím obtěžovat."_s;
+        s.setAnswer(q ? u"Jestli mne s tím nepřestaněš obtěžovat, tak ti zformátuju disk."_s
+                     : u"Přestaň mě s tím obtěžovat."_s, Core::AnswerKind::Repetition);
         setImpulses(s, 2, 1.5);
         break;
     case 3:
-        s.answer = q ? u"Jestli se nepřestaneš ptát furt dokola, tak ti ten disk fakt zformátuju."_s
-                     : u"Poslední varování, nech toho, neodpovím ti."_s;
+        s.setAnswer(q ? u"Jestli se nepřestaneš ptát furt dokola, tak ti ten disk fakt zformátuju."_s
+                     : u"Poslední varování, nech toho, neodpovím ti."_s, Core::AnswerKind::Repetition);
         setImpulses(s, 4, 4);
         break;
     case 4: {
-        s.answer = u"!!!!!!!!!"_s;
+        s.setAnswer(u"!!!!!!!!!"_s, Core::AnswerKind::Repetition);
         const QString text = q ? u"Tak ty toho nenecháš? Já s tebou končím, sbohem."_s
                                : (male ? u"Teďs mě naštval, goodbye."_s : u"Teďs mě naštvala, goodbye."_s);
         turn.services.frontend.messageBox(text, s.bot.myName + u" :-("_s, Core::Buttons::Ok);
@@ -119,7 +119,7 @@ void rebukeNonsense(Core::ConversationState& s)
         u"To tě tak baví, psát voloviny?",
         u"Přestaň psát pičoviny. Jestli tě to se mnou nebaví, tak mě vypni !!",
     };
-    s.answer = QString::fromUtf16(rebukes[std::clamp<int>(s.moodLevel, 1, 5) - 1]);
+    s.setAnswer(QString::fromUtf16(rebukes[std::clamp<int>(s.moodLevel, 1, 5) - 1]), Core::AnswerKind::Nonsense);
 }
 
 void addBirthdayWish(Core::ConversationState& s)

@@ -45,7 +45,7 @@ bool answerQuestionWord(Core::Turn& turn)
     for (int i = 1; i <= Core::kScannedSlots; ++i)
         for (const auto& row : table)
             if (turn.state.words[i] == QStringView(row[0])) {
-                turn.state.answer = QString::fromUtf16(row[1]);
+                turn.state.setAnswer(QString::fromUtf16(row[1]), Core::AnswerKind::SmallTalk);
                 turn.state.answerTag = QString::fromUtf16(row[2]);
                 return true;
             }
@@ -75,7 +75,7 @@ bool answerReaction(Core::Turn& turn)
         const Reaction* reaction = reactionFor(s, i);
         if (!reaction)
             continue;
-        s.answer = QString::fromUtf16(reaction->answers[s.moodLevel >= 1 && s.moodLevel <= 5 ? s.moodLevel - 1 : 2]);
+        s.setAnswer(QString::fromUtf16(reaction->answers[s.moodLevel >= 1 && s.moodLevel <= 5 ? s.moodLevel - 1 : 2]), Core::AnswerKind::SmallTalk);
         s.answerTag = QString::fromUtf16(reaction->tag);
         // An apology brings hidden icons back whatever the prank setting says.
         if (reaction == &kApology && s.desktopIconsState == u"Off") {
@@ -91,27 +91,16 @@ bool answerReaction(Core::Turn& turn)
 bool answerYesNo(Core::ConversationState& s)
 {
     if (s.words[1] == u"ano" && s.words[2].isEmpty()) {
-        s.answer = u"Tak jo, no."_s;
+        s.setAnswer(u"Tak jo, no."_s, Core::AnswerKind::SmallTalk);
         s.answerTag = u"ano"_s;
         return true;
     }
     if (s.words[1] == u"ne" && s.words[2].isEmpty()) {
-        s.answer = u"Ale ano."_s;
+        s.setAnswer(u"Ale ano."_s, Core::AnswerKind::SmallTalk);
         s.answerTag = u"ne"_s;
         return true;
     }
     return false;
-}
-
-void answerFallback(Core::Turn& turn)
-{
-    static const std::array<const char16_t*, 5> statements{u"Fakticky?", u"No a?", u"Ale nepovídej.",
-                                                           u"Jo, to určitě ...", u"Jasně, jasně ..."};
-    static const std::array<const char16_t*, 5> questions{u"To netuším.", u"Jak to mám vědět?", u"Blbá otázka.",
-                                                          u"Proč se ptáš?", u"Nevím."};
-    const int d = std::clamp(turn.fallbackDraw, 1, 5);
-    turn.state.answer = QString::fromUtf16(turn.state.isQuestion ? questions[d - 1] : statements[d - 1]);
-    turn.state.answerTag = u"nechapu"_s;
 }
 
 } // namespace
@@ -143,11 +132,20 @@ void sayFarewell(Core::Turn& turn)
     turn.services.frontend.messageBox(text, title, Core::Buttons::Ok);
 }
 
-void answerSmallTalk(Core::Turn& turn)
+bool answerSmallTalk(Core::Turn& turn)
 {
-    if (answerQuestionWord(turn) || answerReaction(turn) || answerYesNo(turn.state))
-        return;
-    answerFallback(turn);
+    return answerQuestionWord(turn) || answerReaction(turn) || answerYesNo(turn.state);
+}
+
+void answerFallback(Core::Turn& turn)
+{
+    static const std::array<const char16_t*, 5> statements{u"Fakticky?", u"No a?", u"Ale nepovídej.",
+                                                           u"Jo, to určitě ...", u"Jasně, jasně ..."};
+    static const std::array<const char16_t*, 5> questions{u"To netuším.", u"Jak to mám vědět?", u"Blbá otázka.",
+                                                          u"Proč se ptáš?", u"Nevím."};
+    const int d = std::clamp(turn.fallbackDraw, 1, 5);
+    turn.state.setAnswer(QString::fromUtf16(turn.state.isQuestion ? questions[d - 1] : statements[d - 1]), Core::AnswerKind::Fallback);
+    turn.state.answerTag = u"nechapu"_s;
 }
 
 } // namespace Conversation

@@ -5,25 +5,15 @@
 #include "QuickCommands.h"
 #include "Repetition.h"
 #include "SmallTalk.h"
+#include "Stages.h"
 #include "core/Turn.h"
 #include "core/TurnFailure.h"
-#include "knowledge/Encyclopedia.h"
-#include "knowledge/FactSearch.h"
-#include "knowledge/SentenceTemplates.h"
-#include "personality/Calendar.h"
-#include "personality/Criticism.h"
-#include "personality/Insults.h"
-#include "personality/Memory.h"
 #include "personality/MoodModel.h"
 #include "core/Platform.h"
-#include "skills/BasicSentences.h"
-#include "skills/Greetings.h"
-#include "teaching/GrammarCheck.h"
 #include "understanding/Understanding.h"
 
 #include <array>
 
-#include <new>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -75,9 +65,7 @@ void startTurn(Core::Turn& turn)
         word.clear();
     s.answerTag.clear();
     s.answerTagHasSuffix = false;
-    s.answerSettled = false;
     s.verbatimTexts.clear();
-    s.answerStage.clear();
     Personality::startTurnMood(s);
     if (s.inputText.isEmpty())
         s.inputText = u"..."_s;
@@ -86,7 +74,8 @@ void startTurn(Core::Turn& turn)
     s.isQuestion = s.rawSentence.endsWith(u'?');
     svc.frontend.showMood(s.moodLabel);
     svc.frontend.scrollHistory(s.rawSentence, s.menus.animations);
-    s.answer.clear();
+    s.runningStage.clear();
+    s.clearAnswer();
 
     const QDateTime now = svc.clock.now();
     // "H:mm:ss" and "d.M.yyyy" written by hand: the format parser, and even the number
@@ -113,122 +102,22 @@ void startTurn(Core::Turn& turn)
     s.inputText = lowerCased(s.inputText);
 }
 
-// Runs one stage and, when it changed the answer, names it as the stage whose answer stands.
-template <typename Stage>
-auto tracked(Core::ConversationState& s, const char16_t* name, Stage&& stage)
-{
-    const QString before = s.answer;
-    if constexpr (std::is_void_v<decltype(stage())>) {
-        stage();
-        if (s.answer != before)
-            s.answerStage = QString::fromUtf16(name);
-    } else {
-        auto result = stage();
-        if (s.answer != before)
-            s.answerStage = QString::fromUtf16(name);
-        return result;
-    }
-}
-
-// Steps 12–25: the stages in their fixed order. A plain return is the common end.
-void answerSentence(Core::Turn& turn)
-{
-    Core::ConversationState& s = turn.state;
-    tracked(s, u"quick", [&] { runQuickCommands(turn); });
-    turn.quickCommandAnswer = s.answer;
-    prepareInput(s);
-    if (s.menus.grammarCheck)
-        Teaching::checkGrammar(turn);
-    foldLaughter(s);
-    if (Understanding::answerFirst(turn) == Core::Outcome::Settled) // a crisis is heard even with the layer off
-        return;
-    tracked(s, u"basic", [&] { Skills::answerBasicSentence(turn); });
-    if (!s.isQuestion && tracked(s, u"insults", [&] { return Personality::answerInsultPhrase(turn); }) ==
-                             Core::Outcome::Settled)
-        return;
-    tracked(s, u"greetings", [&] { Skills::answerGreeting(turn); });
-    tracked(s, u"criticism", [&] {
-        if (s.isQuestion)
-            Personality::criticiseQuestion(turn);
-        else
-            Personality::criticiseStatement(turn);
-    });
-    turn.answeredEarly = !s.answer.isEmpty();
-    if (!turn.answeredEarly &&
-        tracked(s, u"calendar", [&] { return Personality::answerCalendar(turn); }) == Core::Outcome::Settled)
-        return;
-    // Who wrote, when born, how high, whose president: before any template can take the words.
-    if (!turn.answeredEarly &&
-        tracked(s, u"facts", [&] { return Knowledge::answerFactsFirst(turn); }) == Core::Outcome::Settled)
-        return;
-    applyCanonicalRewrites(s);
-    if (s.isQuestion)
-        tracked(s, u"encyclopedia", [&] { Knowledge::answerQuestion(turn); });
-    else
-        tracked(s, u"templates", [&] { Knowledge::matchStatementTemplates(turn); });
-    if (s.answerSettled)
-        return;
-    if (tracked(s, u"memory", [&] { return Personality::memoriseStatement(turn); }) == Core::Outcome::Settled ||
-        turn.answeredEarly)
-        return;
-    tracked(s, u"recall", [&] { Personality::recallStatement(turn); });
-}
-
-QString fileMessage(const QString& name)
-{
-    return u"Nemohl být otevřen soubor:'"_s + name + u"'. Ujistěte se, že existuje!!"_s;
-}
-
-// Reports a failure of the turn; true when the questionnaire must take over.
-bool handleFailure(Core::Turn& turn, const Core::TurnFailure& failure)
-{
-    Core::ConversationState& s = turn.state;
-    Core::Frontend& frontend = turn.services.frontend;
-    const bool launch = s.launchInProgress;
-    const QString message = fileMessage(launch ? s.currentDataFile : turn.currentDataPath());
-    s.verbatimTexts.append(message);
-    s.launchInProgress = false;
-    switch (failure.kind()) {
-    case Core::FailureKind::DivisionByZero:
-        return false;
-    case Core::FailureKind::FileNotFound:
-        s.answer = message;
-        if (launch)
-            turn.quickCommandAnswer = message;
-        return false;
-    case Core::FailureKind::PastEndOfFile:
-        frontend.messageBox(message, {}, Core::Buttons::Ok);
-        return !launch;
-    case Core::FailureKind::BadFileName:
-    case Core::FailureKind::PathNotFound:
-        frontend.messageBox(message, {}, Core::Buttons::Ok);
-        return false;
-    case Core::FailureKind::Other:
-        break;
-    }
-    frontend.messageBox(u"Vyskytla se nepředpokládaná chyba,"_s + failure.description(), {}, Core::Buttons::Ok);
-    return false;
-}
-
-// T3: classifies an answer the stages left; true when the repetition step ended the program.
+// Classifies the answer the stages left; true when the repetition step ended the program.
 bool classifyAnswer(Core::Turn& turn)
 {
     Core::ConversationState& s = turn.state;
-    const QString& sal = s.user.salutation;
-    if (s.answer == u"Sorry "_s + sal + u", to nevím."_s || s.answer == u"To nemám páru, sorry."_s ||
-        s.answer == u"Sorry, to nevím."_s || s.answer == u"To nevím, promiň."_s) {
+    if (s.answerKind == Core::AnswerKind::DontKnow) {
         s.answerTag = u"nevim"_s;
-        if (s.understanding)
+        if (s.understanding) {
+            s.runningStage = u"understanding"_s;
             Understanding::answerLast(turn);
+        }
         return false;
     }
-    if (s.answer == u"Sorry, ale zvládám jen jeden operátor."_s || s.answer == u"Soubor musí být typu exe nebo com."_s ||
-        s.answer == u"Neuškodilo by zadat dvě čísla."_s || s.answer == u"Spuštěn."_s)
-        return false;
     // A quick command's answer never counts as a repetition, whichever command gave it.
-    if (!turn.quickCommandAnswer.isEmpty() && s.answer == turn.quickCommandAnswer)
+    if (s.answerKind == Core::AnswerKind::QuickCommand)
         return false;
-    if (s.answer == u"Přemýšlím ..."_s)
+    if (s.answerKind == Core::AnswerKind::Thinking)
         turn.services.frontend.messageBox(u"Chyba PMS"_s, {}, Core::Buttons::Ok);
     if (s.answerTag == u"kompliment") {
         s.moodImpulseB -= Core::Decimal4::fromInt(2);
@@ -252,6 +141,7 @@ bool classifyAnswer(Core::Turn& turn)
         s.skipRepeatCount = false;
         return false;
     }
+    s.runningStage = u"repetition"_s;
     return runRepetitionStep(turn);
 }
 
@@ -277,7 +167,7 @@ void writeTurnToTranscript(Core::Turn& turn)
 {
     const QString error = Core::writeTranscriptTurn(turn.session, turn.state.rawSentence, turn.state.answer);
     if (!error.isEmpty())
-        handleFailure(turn, Core::TurnFailure(Core::FailureKind::Other, error));
+        Core::reportFailure(turn, Core::TurnFailure(Core::FailureKind::Other, error));
 }
 
 } // namespace
@@ -289,46 +179,42 @@ TurnEnd runTurn(Core::Session& session, Core::Services& services)
     startTurn(turn);
 
     try {
-        answerSentence(turn);
-        s.answerSettled = false;
-    } catch (const Core::TurnFailure& failure) {
-        if (handleFailure(turn, failure)) {
+        if (Core::runReportingFailures(turn, [&turn] { runAnsweringStages(turn); })) {
             unlock(turn); // the impulses must not leak into the first turn after re-registration
             return TurnEnd::Reregister;
         }
     } catch (const ProgramEndsAtOnce&) {
         services.frontend.setLocked(false);
         return TurnEnd::EndAtOnce;
-    } catch (const std::bad_alloc&) {
-        handleFailure(turn, Core::TurnFailure(Core::FailureKind::Other, u"nedostatek paměti"_s));
-    } catch (const std::exception&) {
-        handleFailure(turn, Core::TurnFailure(Core::FailureKind::Other, u"vnitřní chyba programu"_s));
     }
 
     if (isExitPhrase(s.normalizedSentence)) { // T1
         sayFarewell(turn);
         if (const QString error = Core::writeTranscriptEnd(session, services.clock.now()); !error.isEmpty())
-            handleFailure(turn, Core::TurnFailure(Core::FailureKind::Other, error));
+            Core::reportFailure(turn, Core::TurnFailure(Core::FailureKind::Other, error));
         turn.programEnd = true;
     } else {
         if (s.answer.isEmpty()) { // T2
             turn.fallbackDraw = services.random.draw(5);
-        } else {
-            const QString before = s.answer;
-            const QString stageBefore = s.answerStage;
-            if (classifyAnswer(turn))
-                return TurnEnd::CloseWindow;
-            if (s.answer != before && s.answerStage == stageBefore && !s.answer.startsWith(before))
-                s.answerStage = u"repetition"_s;
+        } else if (classifyAnswer(turn)) {
+            return TurnEnd::CloseWindow;
         }
-        if (s.answer.isEmpty() && isKeyMashing(s)) // T4
-            tracked(s, u"nonsense", [&] { rebukeNonsense(s); });
-        if (s.answer.isEmpty() && s.understanding) // the layer before the generic answers of T5
+        if (s.answer.isEmpty() && isKeyMashing(s)) { // T4
+            s.runningStage = u"nonsense"_s;
+            rebukeNonsense(s);
+        }
+        if (s.answer.isEmpty() && s.understanding) { // the layer before the generic answers of T5
+            s.runningStage = u"understanding"_s;
             Understanding::answerLast(turn);
-        if (s.answer.isEmpty()) { // T5
-            answerSmallTalk(turn);
-            s.answerStage = s.answerTag == u"nechapu" ? u"fallback"_s : u"smalltalk"_s;
         }
+        if (s.answer.isEmpty()) { // T5
+            s.runningStage = u"smalltalk"_s;
+            if (!answerSmallTalk(turn)) {
+                s.runningStage = u"fallback"_s;
+                answerFallback(turn);
+            }
+        }
+        s.runningStage.clear();
         Personality::settleMood(s, services.random); // T6
         services.frontend.clearInput();              // T7
         writeTurnToTranscript(turn);

@@ -82,9 +82,9 @@ bool answerSelfHarm(Core::Turn& turn, const Signals& heard)
                 found = found || matchesAt(s, line, slot);
     if (!found)
         return false;
-    s.answer = say(turn, u"krize");
+    s.setAnswer(say(turn, u"krize"));
     if (s.answer.isEmpty())
-        s.answer = expand(kSelfHarmAnswer, s.user.isMale());
+        s.setAnswer(expand(kSelfHarmAnswer, s.user.isMale()));
     s.answerTag = u"krize"_s;
     s.answerStage = u"understanding/crisis"_s;
     s.skipRepeatCount = true;
@@ -104,7 +104,7 @@ bool answerNews(Core::Turn& turn, const Signals& heard)
         const QString text = say(turn, kind, {{u"osloveni", s.user.salutation}});
         if (text.isEmpty())
             return false;
-        s.answer = text;
+        s.setAnswer(text);
         const bool joy = kind == u"radost" || kind == u"uspech";
         s.answerTag = joy ? u"radost"_s : u"soucit"_s;
         s.answerStage = u"understanding/kindness"_s;

@@ -197,7 +197,7 @@ bool answerArithmetic(Core::Turn& turn)
         break;
     default:
         if (operation->right == 0) {
-            s.answer = u"Sorry, ale nulou dělit jaksi nejde."_s;
+            s.setAnswer(u"Sorry, ale nulou dělit jaksi nejde."_s);
             s.answerTag.clear();
             return true;
         }
@@ -205,7 +205,7 @@ bool answerArithmetic(Core::Turn& turn)
         break;
     }
     const QString text = Core::resultText(value);
-    s.answer = text.isEmpty() ? u"Ne, s tak velkýma číslama nepočítám, tečka."_s : text;
+    s.setAnswer(text.isEmpty() ? u"Ne, s tak velkýma číslama nepočítám, tečka."_s : text);
     s.answerTag = u"vysledek"_s;
     return true;
 }
@@ -259,7 +259,7 @@ bool answerDaysUntil(Core::Turn& turn)
     if (!month && hasLine(turn, u"dny-narozeniny", 1, &at)) {
         const QStringList parts = s.user.birthDate.split(u'.');
         if (parts.size() < 2 || parts[0].toInt() < 1 || parts[1].toInt() < 1) {
-            s.answer = say(turn, u"narozeniny-nevim");
+            s.setAnswer(say(turn, u"narozeniny-nevim"));
             s.answerTag = u"dokdy"_s;
             return !s.answer.isEmpty();
         }
@@ -277,9 +277,9 @@ bool answerDaysUntil(Core::Turn& turn)
     const QString section = birthday ? (days == 0 ? u"narozeniny-dnes"_s : u"dny-do-narozenin"_s)
                                      : (days == 0 ? u"dny-dnes"_s : u"dny-do"_s);
     const QString verb = entries(turn, u"zbyva").value(days >= 2 && days <= 4 ? 1 : 0);
-    s.answer = say(turn, section, {{u"co", what}, {u"zbyva", verb}, {u"dni", counted(turn, days, u"dny")},
+    s.setAnswer(say(turn, section, {{u"co", what}, {u"zbyva", verb}, {u"dni", counted(turn, days, u"dny")},
                                    {u"datum", spokenDate(turn, next, false)},
-                                   {u"osloveni", s.user.salutation}});
+                                   {u"osloveni", s.user.salutation}}));
     s.answerTag = u"dokdy"_s;
     return !s.answer.isEmpty();
 }
@@ -305,8 +305,8 @@ bool answerDate(Core::Turn& turn)
     }
     const QStringList& days = entries(turn, u"dny-tydne"); // Monday first
     const QString dayName = days.size() == 7 ? days[date.dayOfWeek() - 1] : QString();
-    s.answer = say(turn, section, {{u"den", dayName}, {u"datum", spokenDate(turn, date, true)},
-                                   {u"rok", QString::number(date.year())}});
+    s.setAnswer(say(turn, section, {{u"den", dayName}, {u"datum", spokenDate(turn, date, true)},
+                                   {u"rok", QString::number(date.year())}}));
     s.answerTag = u"datum"_s;
     return !s.answer.isEmpty();
 }

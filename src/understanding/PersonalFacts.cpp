@@ -346,7 +346,7 @@ bool answered(Core::Turn& turn, const QString& text, const char16_t* tag)
 {
     if (text.isEmpty())
         return false;
-    turn.state.answer = text;
+    turn.state.setAnswer(text);
     turn.state.answerTag = QString::fromUtf16(tag);
     turn.state.answerStage = u"understanding/recall"_s;
     return true;
@@ -462,10 +462,10 @@ Core::Outcome takePersonalStatement(Core::Turn& turn)
             old = split(before).name;
         const QString text = say(turn, QString(u"rozpor-"_s + statement->kind), {{u"stare", old}});
         if (!text.isEmpty()) {
-            s.answer = text;
+            s.setAnswer(text);
             s.answerTag = u"osobni"_s;
             s.answerStage = u"understanding/facts"_s;
-            return Core::Outcome::Settled;
+            return Core::Outcome::Done;
         }
     }
     turn.understood = u"fakt:"_s + statement->kind + u'\t' + statement->value;
@@ -476,12 +476,12 @@ bool acknowledgeStatement(Core::Turn& turn)
 {
     Core::ConversationState& s = turn.state;
     if (turn.understood == u"uz-vim") {
-        s.answer = say(turn, u"uz-vim");
+        s.setAnswer(say(turn, u"uz-vim"));
     } else if (turn.understood.startsWith(u"fakt:")) {
         const QString rest = turn.understood.mid(5);
         const qsizetype tab = rest.indexOf(u'\t');
         const PersonalFacts facts;
-        s.answer = factSentence(turn, u"potvrzeni-"_s, rest.left(tab), rest.mid(tab + 1), facts);
+        s.setAnswer(factSentence(turn, u"potvrzeni-"_s, rest.left(tab), rest.mid(tab + 1), facts));
     } else {
         return false;
     }
@@ -505,7 +505,7 @@ bool answerForget(Core::Turn& turn)
     if (removed)
         if (const QString error = facts.write(path); !error.isEmpty())
             turn.services.frontend.messageBox(error, {}, Core::Buttons::Ok);
-    s.answer = say(turn, removed ? u"zapomenuto" : u"zapomenout-nic");
+    s.setAnswer(say(turn, removed ? u"zapomenuto" : u"zapomenout-nic"));
     s.answerTag = u"osobni"_s;
     s.answerStage = u"understanding/facts"_s;
     return !s.answer.isEmpty();

@@ -4,10 +4,9 @@
 #include "Numbers.h"
 #include "PersonalFacts.h"
 #include "Phrases.h"
-#include "knowledge/Encyclopedia.h"
+#include "knowledge/Consult.h"
 #include "knowledge/FactSearch.h"
 #include "knowledge/KnowledgeIndex.h"
-#include "knowledge/SentenceTemplates.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -57,28 +56,21 @@ void readAsQuestion(Core::Turn& turn)
         s.isQuestion = true;
 }
 
-bool isDontKnow(const QString& answer)
+// The question and template stages asked once more, with the words in the forms they know;
+// true when they knew an answer, which then stands with those words.
+bool retryWithKnownForms(Core::Turn& turn, const Core::WordSlots& words, bool question)
 {
-    return answer.isEmpty() || answer.contains(u"nevím"_s) || answer.contains(u"tušení"_s) ||
-           answer.contains(u"páru"_s) || answer == u"Přemýšlím ..." || answer.startsWith(u"To jméno"_s);
-}
-
-// The question and template stages once more, with the words in the forms they know.
-bool retryWithKnownForms(Core::Turn& turn, const Core::WordSlots& words)
-{
+    const Knowledge::Reply reply = Knowledge::consult(turn, words, question);
+    if (reply.kind != Core::AnswerKind::Specific)
+        return false;
     Core::ConversationState& s = turn.state;
-    const Core::WordSlots original = s.words;
     s.words = words;
-    s.answer.clear();
-    s.answerTag.clear();
-    if (s.isQuestion)
-        Knowledge::answerQuestion(turn);
-    else
-        Knowledge::matchStatementTemplates(turn);
-    if (!isDontKnow(s.answer))
-        return true;
-    s.words = original;
-    return false;
+    s.isQuestion = question;
+    s.setAnswer(reply.answer, reply.kind);
+    s.answerTag = reply.tag;
+    s.answerTagHasSuffix = reply.tagHasSuffix;
+    s.skipRepeatCount = s.skipRepeatCount || reply.skipRepeatCount;
+    return true;
 }
 
 bool answerThroughWordForms(Core::Turn& turn)
@@ -111,8 +103,6 @@ bool answerThroughWordForms(Core::Turn& turn)
             if (matchesAt(s, line, slot))
                 subject = slot + static_cast<int>(line.count(u' ')) + 1;
     if (subject > 0 && subject <= Core::kScannedSlots && !words[subject].isEmpty()) {
-        const bool wasQuestion = s.isQuestion;
-        s.isQuestion = true;
         // The subject as typed first, then every word of it in the form the tables know.
         for (bool stems : {false, true}) {
             for (QStringView lead : {u"kdo", u"co", u"kde"}) {
@@ -123,13 +113,12 @@ bool answerThroughWordForms(Core::Turn& turn)
                     const QString form = stems ? Knowledge::stemFormOf(index, words[i]) : QString();
                     asked[to] = form.isEmpty() ? words[i] : form;
                 }
-                if (retryWithKnownForms(turn, asked))
+                if (retryWithKnownForms(turn, asked, true))
                     return true;
             }
         }
-        s.isQuestion = wasQuestion;
     }
-    return changed && retryWithKnownForms(turn, words);
+    return changed && retryWithKnownForms(turn, words, s.isQuestion);
 }
 
 bool answerGreeting(Core::Turn& turn)
@@ -152,7 +141,7 @@ bool answerGreeting(Core::Turn& turn)
                 section = u"dobrou-noc"_s;
             else if (section == u"rozlouceni" && hasLine(turn, u"zitra-slova", 1, &at))
                 section = u"rozlouceni-zitra"_s;
-            s.answer = say(turn, section, {{u"osloveni", s.user.salutation}});
+            s.setAnswer(say(turn, section, {{u"osloveni", s.user.salutation}}));
             s.answerTag = section == u"pozdrav" ? u"pozdrav"_s : u"rozlouceni"_s;
             return !s.answer.isEmpty();
         }
@@ -166,7 +155,7 @@ bool answerAbility(Core::Turn& turn)
     for (const auto& [lead, section] : {std::pair{u"umis", u"umis"}, std::pair{u"muzes", u"muzes"},
                                         std::pair{u"dokazes", u"umis"}}) {
         if (s.words[1] == lead && !s.words[2].isEmpty()) {
-            s.answer = say(turn, section);
+            s.setAnswer(say(turn, section));
             s.answerTag = u"umim"_s;
             return !s.answer.isEmpty();
         }
@@ -193,7 +182,7 @@ Core::Outcome answerBeforeStages(Core::Turn& turn);
 Core::Outcome answerFirst(Core::Turn& turn)
 {
     const Core::Outcome outcome = answerBeforeStages(turn);
-    if (outcome == Core::Outcome::Settled)
+    if (outcome == Core::Outcome::Done)
         turn.state.skipRepeatCount = true;
     return outcome;
 }
@@ -206,19 +195,19 @@ Core::Outcome answerBeforeStages(Core::Turn& turn)
     // Thoughts of self-harm are answered seriously whatever the settings say.
     const Signals heard = signalsOf(turn);
     if (answerSelfHarm(turn, heard))
-        return Core::Outcome::Settled;
+        return Core::Outcome::Done;
     if (!s.understanding || s.words[1].isEmpty() || turn.knowledge().phrases.isEmpty())
         return Core::Outcome::Continue;
     readAsQuestion(turn);
     if (answerForget(turn))
-        return Core::Outcome::Settled;
+        return Core::Outcome::Done;
     if (s.isQuestion && answerPersonalQuestion(turn))
-        return Core::Outcome::Settled;
+        return Core::Outcome::Done;
     if (named(turn, answerArithmetic(turn), u"understanding/arithmetic") ||
         named(turn, answerDaysUntil(turn), u"understanding/dates"))
-        return Core::Outcome::Settled;
+        return Core::Outcome::Done;
     if (answerNews(turn, heard))
-        return Core::Outcome::Settled;
+        return Core::Outcome::Done;
     return takePersonalStatement(turn);
 }
 
@@ -230,6 +219,8 @@ bool answerLast(Core::Turn& turn)
     if (s.words[1].isEmpty() || turn.knowledge().phrases.isEmpty())
         return false;
     const QString answer = s.answer;
+    const Core::AnswerKind kind = s.answerKind;
+    const QString stage = s.answerStage;
     const QString tag = s.answerTag;
     const bool suffix = s.answerTagHasSuffix;
     if (named(turn, acknowledgeStatement(turn), u"understanding/facts") ||
@@ -239,7 +230,8 @@ bool answerLast(Core::Turn& turn)
         named(turn, answerAbility(turn), u"understanding/ability") ||
         named(turn, Knowledge::answerFactsLast(turn), u"facts"))
         return true; // the tail counts no repetition after this point
-    s.answer = answer;
+    s.setAnswer(answer, kind);
+    s.answerStage = stage;
     s.answerTag = tag;
     s.answerTagHasSuffix = suffix;
     return false;

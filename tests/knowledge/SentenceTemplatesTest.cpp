@@ -2,7 +2,7 @@
 
 #include "knowledge/KnowledgeIndex.h"
 #include "knowledge/SentenceTemplates.h"
-#include "knowledge/StageFailure.h"
+#include "core/TurnFailure.h"
 
 #include <gtest/gtest.h>
 
@@ -138,11 +138,11 @@ TEST(SentenceTemplates, QuestionTablesServeOnlyQuestions)
 TEST(SentenceTemplates, FailuresAreReportedAndTheTurnGoesOn)
 {
     StageBench b;
-    runGuarded(b.turn, [] { throw Core::TurnFailure(Core::FailureKind::Other, u"Chyba X"_s); });
+    Core::runReportingFailures(b.turn, [] { throw Core::TurnFailure(Core::FailureKind::Other, u"Chyba X"_s); });
     ASSERT_EQ(b.frontend.boxes.size(), 1);
     EXPECT_EQ(b.frontend.boxes[0].text, u"Vyskytla se nepředpokládaná chyba,Chyba X"_s);
     b.s.currentDataFile = u"/databaze/datnad.dbf"_s;
-    runGuarded(b.turn, [] { throw Core::TurnFailure(Core::FailureKind::FileNotFound); });
+    Core::runReportingFailures(b.turn, [] { throw Core::TurnFailure(Core::FailureKind::FileNotFound); });
     EXPECT_EQ(b.s.answer, u"Nemohl být otevřen soubor:'"_s + b.dir.path() + u"/databaze/datnad.dbf'. Ujistěte se, že existuje!!"_s);
 }
 
