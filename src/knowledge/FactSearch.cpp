@@ -210,7 +210,7 @@ struct CountryWord
 // Adjectives and names of the countries whose offices the table holds, or is often asked about.
 const CountryWord kCountries[] = {
     {u"cesk", u"cesko"},      {u"cesko", u"cesko"},       {u"nas", u"cesko"},          {u"republik", u"cesko"},
-    {u"americ", u"usa"},      {u"usa", u"usa"},           {u"spojen", u"usa"},         {u"us", u"usa"},
+    {u"americ", u"usa"},      {u"amerik", u"usa"},      {u"usa", u"usa"},           {u"spojen", u"usa"},         {u"us", u"usa"},
     {u"slovensk", u"slovensko"}, {u"nemeck", u"nemecko"}, {u"nemc", u"nemecko"},       {u"spolkov", u"nemecko"},
     {u"francouz", u"francie"}, {u"franci", u"francie"},   {u"britsk", u"britanie"},    {u"britani", u"britanie"},
     {u"anglick", u"britanie"}, {u"angli", u"britanie"},   {u"uk", u"britanie"},        {u"polsk", u"polsko"},
@@ -236,6 +236,7 @@ struct Query
     bool related = false; // the relation was read from a word, not guessed
     std::vector<Token> tokens;
     std::vector<int> entity; // indices into tokens
+    std::vector<int> bonus;  // the relation's own words: a record that has them is likelier
     QString office;          // "prezident", … when asked
     QString country;         // the office's country; "?" when named but not known
     QStringList officeWords; // the office as typed, for an honest "I don't know"
@@ -274,7 +275,8 @@ bool relationWord(FactRelation r, const QString& w)
 {
     switch (r) {
     case FactRelation::Capital:
-        return oneOf(w, {u"hlavni", u"mesto", u"mesta", u"metropole", u"metropoli"});
+        return oneOf(w, {u"hlavni", u"mesto", u"mesta", u"mestem", u"metropole", u"metropoli", u"krajske", u"krajskym",
+                         u"krajskem"});
     case FactRelation::Population:
         return startsWithAny(w, {u"obyvatel", u"lidnat"}) || oneOf(w, {u"lidi", u"lidu", u"lide", u"zije"});
     case FactRelation::Area:
@@ -383,7 +385,7 @@ Query readQuery(const QString& sentence, std::optional<FactRelation> given, cons
         };
         if (superlative)
             set(FactRelation::Superlative);
-        if (has({u"hlavni"}) && has({u"mesto", u"mesta"}))
+        if (has({u"hlavni", u"krajske", u"krajskym", u"krajskem"}) && has({u"mesto", u"mesta", u"mestem"}))
             set(FactRelation::Capital);
         if (hasPrefix(q, {u"obyvatel", u"lidnat"}) || (has({u"kolik"}) && has({u"lidi", u"lidu"})))
             set(FactRelation::Population);
@@ -429,8 +431,12 @@ Query readQuery(const QString& sentence, std::optional<FactRelation> given, cons
     } else {
         for (int i = 0; i < static_cast<int>(q.tokens.size()); ++i) {
             const QString& w = q.tokens[i].folded;
-            if (stopWords().contains(w) || cueWord(w) || relationWord(q.relation, w))
+            if (stopWords().contains(w))
                 continue;
+            if (cueWord(w) || relationWord(q.relation, w)) {
+                q.bonus.push_back(i);
+                continue;
+            }
             if (q.relation == FactRelation::Where && relationWord(FactRelation::Where, w))
                 continue;
             q.entity.push_back(i);
@@ -706,6 +712,7 @@ public:
 private:
     void readTerms();
     bool compatible(const FactDoc& doc) const;
+    float preference(const FactDoc& doc) const;
     bool covers(const Candidate& c) const;
     QString render(const FactDoc& doc) const;
     FactReply dontKnow(bool entityKnown) const;
@@ -720,7 +727,7 @@ private:
     const Query& q;
     int m_level;
     std::vector<QueryTerm> m_terms;
-    int m_bonusTerm = -1; // "světa" when a superlative names no region
+    std::vector<int> m_bonusTerms; // the relation's words, and "světa" when a superlative names no region
 };
 
 void Search::readTerms()
@@ -752,9 +759,16 @@ void Search::readTerms()
         rarest = std::max(rarest, term.idf);
         m_terms.push_back(term);
     }
+    for (int i : q.bonus) {
+        const QString& folded = q.tokens[static_cast<size_t>(i)].folded;
+        if (const auto it = index.foldedTerms.find(folded); it != index.foldedTerms.end())
+            m_bonusTerms.push_back(it->second);
+        else if (const auto st = index.terms.find(stemOf(folded)); st != index.terms.end())
+            m_bonusTerms.push_back(st->second);
+    }
     if (q.relation == FactRelation::Superlative && !q.anyRegion)
         if (const auto it = index.terms.find(u"svet"_s); it != index.terms.end())
-            m_bonusTerm = it->second;
+            m_bonusTerms.push_back(it->second);
 }
 
 bool Search::compatible(const FactDoc& doc) const
@@ -819,6 +833,36 @@ bool Search::compatible(const FactDoc& doc) const
         return false;
     }
     return false;
+}
+
+// The table made for the relation comes first: states for a population, facts for a maker.
+float Search::preference(const FactDoc& doc) const
+{
+    float factor = 1;
+    switch (q.relation) {
+    case FactRelation::Population:
+    case FactRelation::Area:
+    case FactRelation::Capital:
+        factor = doc.source == Source::State ? 1.5f : doc.source == Source::Fact ? 1.25f : 1;
+        break;
+    case FactRelation::Height:
+        factor = doc.source == Source::Mountain ? 1.5f : doc.source == Source::Fact ? 1.25f : 1;
+        break;
+    case FactRelation::Any:
+    case FactRelation::Where:
+    case FactRelation::Born:
+    case FactRelation::Died:
+        break;
+    default:
+        factor = doc.source == Source::Fact ? 1.25f : 1;
+        break;
+    }
+    // "Masaryk" is the person whose key is "masaryk", not another of the name.
+    if (doc.source == Source::Person)
+        for (int i : q.entity)
+            if (kb.persons[doc.row].personKey == q.tokens[static_cast<size_t>(i)].folded)
+                factor *= 1.5f;
+    return factor;
 }
 
 // Every word that names something specific must be found; a common word may be missing.
@@ -1045,8 +1089,11 @@ FactReply Search::run()
     for (size_t i = 0; i < m_terms.size(); ++i)
         if (m_terms[i].term >= 0)
             score(m_terms[i].term, m_terms[i].idf, 1U << i);
-    if (m_bonusTerm >= 0)
-        score(m_bonusTerm, 0.5f, 0);
+    for (int term : m_bonusTerms) {
+        const float df = static_cast<float>(index.postings[static_cast<size_t>(term)].size());
+        const float n = static_cast<float>(docs);
+        score(term, 0.5f * std::log(1.0f + (n - df + 0.5f) / (df + 0.5f)), 0);
+    }
 
     const Candidate* best = nullptr;
     const Candidate* second = nullptr;
@@ -1059,6 +1106,7 @@ FactReply Search::run()
         const FactDoc& doc = index.docs[static_cast<size_t>(d)];
         if (!levelKnown(doc.level) || !compatible(doc))
             continue;
+        scores[static_cast<size_t>(d)].score *= preference(doc);
         if (!best || c.score > best->score) {
             second = best;
             best = &c;
@@ -1072,7 +1120,9 @@ FactReply Search::run()
     if (text.isEmpty())
         return dontKnow(true);
     // Two records as good as each other: rather no answer than the wrong one.
+    const FactDoc& first = index.docs[static_cast<size_t>(best->doc)];
     if (second && second->score > 0.92f * best->score && second->matched == best->matched &&
+        index.docs[static_cast<size_t>(second->doc)].source == first.source &&
         render(index.docs[static_cast<size_t>(second->doc)]) != text)
         return dontKnow(true);
     return {text, FactKind::Answer};
@@ -1143,28 +1193,33 @@ FactReply answerFact(const Core::Turn& turn, FactRelation relation, const QStrin
 Core::Outcome answerFactsFirst(Core::Turn& turn)
 {
     Core::ConversationState& s = turn.state;
-    if (!s.understanding || !s.isQuestion || s.databasesOff)
+    if (!s.understanding || s.databasesOff)
         return Core::Outcome::Continue;
     const Query q = readQuery(s.rawSentence, std::nullopt);
     if (!q.related)
         return Core::Outcome::Continue;
+    // "hlavní město Rakouska", "nejvyšší hora Česka": a few words that can only be asking.
+    const bool asking = s.isQuestion || ((q.relation == FactRelation::Capital || q.relation == FactRelation::Superlative) &&
+                                         q.tokens.size() <= 5);
+    if (!asking)
+        return Core::Outcome::Continue;
     switch (q.relation) {
     case FactRelation::Any:
     case FactRelation::Where:
-    case FactRelation::Capital:
     case FactRelation::Abbreviation:
         return Core::Outcome::Continue; // the encyclopedia's own questions
+    case FactRelation::Capital:
     case FactRelation::Population:
     case FactRelation::Area:
     case FactRelation::Height:
-        if (q.oldCues)
+        if (q.oldCues && s.isQuestion)
             return Core::Outcome::Continue;
         break;
     default:
         break;
     }
     const FactReply reply = answer(turn.knowledge(), q, s.knowledgeLevel);
-    if (reply.kind == FactKind::None)
+    if (reply.kind == FactKind::None || (!s.isQuestion && reply.kind != FactKind::Answer))
         return Core::Outcome::Continue;
     say(turn, reply);
     return Core::Outcome::Done;
@@ -1176,13 +1231,18 @@ bool answerFactsLast(Core::Turn& turn)
     if (!s.understanding || !s.isQuestion || s.databasesOff)
         return false;
     const Query q = readQuery(s.rawSentence, std::nullopt);
+    // A question to the bot itself is no fact question.
+    if (hasFolded(q, {u"ty", u"tebe", u"tobe", u"tvuj", u"tvoje", u"tva", u"tve", u"tvym", u"jsi", u"mas", u"umis",
+                      u"muzes", u"chces", u"mam", u"jsem", u"muj", u"moje", u"me", u"mi"}))
+        return false;
+    const bool named = q.related || hasFolded(q, {u"kdo", u"co"});
     // Without a relation or a question word, a sentence that only ends in "?" is small talk.
-    if (!q.related && !hasFolded(q, {u"kdo", u"co"}))
+    if (!named && !hasFolded(q, {u"kolik", u"jaky", u"jaka", u"jake", u"ktery", u"ktera", u"ktere"}))
         return false;
     if (q.relation == FactRelation::Any && q.entity.size() > 3)
         return false;
     const FactReply reply = answer(turn.knowledge(), q, s.knowledgeLevel);
-    if (reply.kind == FactKind::None)
+    if (reply.kind == FactKind::None || (!named && reply.kind != FactKind::Answer))
         return false;
     say(turn, reply);
     return true;

@@ -32,13 +32,13 @@ const Stage kStages[] = {
     {u"grammar"_s, Teaching::checkGrammar, WithGrammarCheck},
     {u"laughter"_s, foldLaughter, Always},
     {u"understanding"_s, Understanding::answerFirst, Always}, // a crisis is heard even with the layer off
+    {u"facts"_s, Knowledge::answerFactsFirst, WhileUnanswered}, // with the layer on: who wrote, when born, …
     {u"basic"_s, Skills::answerBasicSentence, Always}, // Settled when a row answered
     {u"insults"_s, Personality::answerInsultPhrase, ForStatements}, // Done after an insult phrase
     {u"greetings"_s, Skills::answerGreeting, Always},
     {u"criticism"_s, Personality::criticiseStatement, ForStatements}, // Answered when any answer stands
     {u"criticism"_s, Personality::criticiseQuestion, ForQuestions},   // the same
     {u"calendar"_s, Personality::answerCalendar, WhileUnanswered},    // Done after a calendar answer
-    {u"facts"_s, Knowledge::answerFactsFirst, WhileUnanswered}, // with the layer on: who wrote, when born, …
     {u"rewrites"_s, applyCanonicalRewrites, Always},
     {u"encyclopedia"_s, Knowledge::answerQuestion, ForQuestions},
     {u"templates"_s, Knowledge::matchStatementTemplates, ForStatements},
