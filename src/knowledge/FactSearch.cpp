@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
@@ -200,6 +201,7 @@ struct OfficeWord
 const OfficeWord kOffices[] = {
     {u"prezident", u"prezident"}, {u"premier", u"premier"}, {u"kancler", u"kancler"},
     {u"kral", u"kral"},           {u"papez", u"papez"},     {u"hlava", u"prezident"},
+    {u"vladne", u"prezident"},    {u"vladce", u"prezident"},
 };
 
 struct CountryWord
@@ -215,7 +217,7 @@ const CountryWord kCountries[] = {
     {u"francouz", u"francie"}, {u"franci", u"francie"},   {u"britsk", u"britanie"},    {u"britani", u"britanie"},
     {u"anglick", u"britanie"}, {u"angli", u"britanie"},   {u"uk", u"britanie"},        {u"polsk", u"polsko"},
     {u"polsko", u"polsko"},   {u"rakousk", u"rakousko"},  {u"ukrajin", u"ukrajina"},   {u"rusk", u"rusko"},
-    {u"rusko", u"rusko"},     {u"cinsk", u"cina"},        {u"cin", u"cina"},           {u"vatikan", u"vatikan"},
+    {u"rusko", u"rusko"},     {u"cinsk", u"cina"},        {u"ciny", u"cina"},          {u"cina", u"cina"},           {u"vatikan", u"vatikan"},
     {u"papez", u"vatikan"},
 };
 
@@ -697,6 +699,7 @@ struct Candidate
     float score = 0;
     unsigned matched = 0;     // query terms found in the record
     unsigned nameMatched = 0; // … in its name
+    unsigned bonusMatched = 0; // the relation's words found in the record
 };
 
 class Search
@@ -767,7 +770,7 @@ void Search::readTerms()
             m_bonusTerms.push_back(st->second);
     }
     if (q.relation == FactRelation::Superlative && !q.anyRegion)
-        if (const auto it = index.terms.find(u"svet"_s); it != index.terms.end())
+        if (const auto it = index.foldedTerms.find(u"sveta"_s); it != index.foldedTerms.end())
             m_bonusTerms.push_back(it->second);
 }
 
@@ -828,7 +831,7 @@ bool Search::compatible(const FactDoc& doc) const
     case FactRelation::Abbreviation:
         return doc.source == Source::Abbreviation;
     case FactRelation::Currency:
-        return prose && (text().contains(u"měn"_s) || text().contains(u"korun"_s) || text().contains(u"eur"_s));
+        return prose && (text().contains(u"ěn"_s) || text().contains(u"korun"_s) || text().contains(u"eur"_s));
     case FactRelation::Office:
         return false;
     }
@@ -937,11 +940,12 @@ QString Search::render(const FactDoc& doc) const
             const auto when = [](const QString& year) -> QString {
                 return year.startsWith(u"asi "_s) ? u"asi roku "_s + year.mid(4) : u"roku "_s + year;
             };
+            const auto closed = [](const QString& text) -> QString { return text.endsWith(u'.') ? text : text + u'.'; };
             if (q.relation == FactRelation::Born)
-                return name + u" se narodil"_s + suffix + u" "_s + when(born) + u"."_s;
+                return closed(name + u" se narodil"_s + suffix + u" "_s + when(born));
             if (died.isEmpty())
-                return name + u" pokud vím žije; narodil"_s + suffix + u" se "_s + when(born) + u"."_s;
-            return name + u" zemřel"_s + suffix + u" "_s + when(died) + u"."_s;
+                return closed(name + u" pokud vím žije; narodil"_s + suffix + u" se "_s + when(born));
+            return closed(name + u" zemřel"_s + suffix + u" "_s + when(died));
         }
         if (isMaker(q.relation) && !name.isEmpty()) {
             QStringList object;
@@ -984,7 +988,7 @@ QString Search::render(const FactDoc& doc) const
 // Not knowing, in the bot's words
 
 // The locative of a word as typed, for "o …": guessed from its ending, the way a reader would.
-QString locative(const QString& word, bool accusative, bool person)
+QString locative(const QString& word, bool accusative, bool person, bool lastWord)
 {
     const QString w = word;
     const QString lower = w.toLower();
@@ -1014,7 +1018,13 @@ QString locative(const QString& word, bool accusative, bool person)
     }
     if (lower.endsWith(u'o'))
         return swap(1, u"u"_s);
+    if (lower.endsWith(u"í") && !lastWord)
+        return w + u"m"_s;
+    if ((lower.endsWith(u'e') || lower.endsWith(u"ě")) && w.size() >= 4)
+        return swap(1, u"i"_s);
     const QChar last = lower.back();
+    if (!person && QStringView(u"čšžřcjťďň").contains(last))
+        return w + u"i"_s;
     if (QStringView(u"aeiouyěéíýáůú").contains(last) || last.isDigit())
         return w;
     return w + (person ? u"ovi"_s : u"u"_s);
@@ -1025,11 +1035,18 @@ QString topicOf(const Query& q)
     QStringList words;
     const bool accusative = isMaker(q.relation);
     const bool person = q.relation == FactRelation::Born || q.relation == FactRelation::Died;
-    for (int i : q.entity) {
-        const Token& t = q.tokens[static_cast<size_t>(i)];
+    // Names written with a capital are the topic; otherwise every word of the entity.
+    std::vector<int> topic;
+    for (int i : q.entity)
+        if (q.tokens[static_cast<size_t>(i)].typed.front().isUpper())
+            topic.push_back(i);
+    if (topic.empty())
+        topic = q.entity;
+    for (size_t k = 0; k < topic.size(); ++k) {
+        const Token& t = q.tokens[static_cast<size_t>(topic[k])];
         if (t.folded.size() < 2 || t.folded.front().isDigit())
             continue;
-        words << locative(t.typed, accusative, person);
+        words << locative(t.typed, accusative, person, k + 1 == topic.size());
         if (words.size() == 3)
             break;
     }
@@ -1072,7 +1089,7 @@ FactReply Search::run()
     scores.assign(docs, Candidate{});
     std::vector<int> touched;
     touched.reserve(64);
-    const auto score = [&](int term, float idf, unsigned bit) {
+    const auto score = [&](int term, float idf, unsigned bit, unsigned bonusBit) {
         for (const Posting& p : index.postings[static_cast<size_t>(term)]) {
             Candidate& c = scores[static_cast<size_t>(p.doc)];
             if (c.doc < 0) {
@@ -1082,17 +1099,19 @@ FactReply Search::run()
             const float norm = kK1 * (1 - kB + kB * index.docs[static_cast<size_t>(p.doc)].length / index.averageLength);
             c.score += idf * p.tf * (kK1 + 1) / (p.tf + norm);
             c.matched |= bit;
+            c.bonusMatched |= bonusBit;
             if (p.inName)
                 c.nameMatched |= bit;
         }
     };
     for (size_t i = 0; i < m_terms.size(); ++i)
         if (m_terms[i].term >= 0)
-            score(m_terms[i].term, m_terms[i].idf, 1U << i);
-    for (int term : m_bonusTerms) {
+            score(m_terms[i].term, m_terms[i].idf, 1U << i, 0);
+    for (size_t i = 0; i < m_bonusTerms.size() && i < 32; ++i) {
+        const int term = m_bonusTerms[i];
         const float df = static_cast<float>(index.postings[static_cast<size_t>(term)].size());
         const float n = static_cast<float>(docs);
-        score(term, 0.5f * std::log(1.0f + (n - df + 0.5f) / (df + 0.5f)), 0);
+        score(term, 0.5f * std::log(1.0f + (n - df + 0.5f) / (df + 0.5f)), 0, 1U << i);
     }
 
     const Candidate* best = nullptr;
@@ -1106,7 +1125,9 @@ FactReply Search::run()
         const FactDoc& doc = index.docs[static_cast<size_t>(d)];
         if (!levelKnown(doc.level) || !compatible(doc))
             continue;
-        scores[static_cast<size_t>(d)].score *= preference(doc);
+        // A record that also has the relation's own words ("skončila", "světa") is the likelier one.
+        scores[static_cast<size_t>(d)].score *=
+            preference(doc) * (1.0f + 0.25f * static_cast<float>(std::popcount(c.bonusMatched)));
         if (!best || c.score > best->score) {
             second = best;
             best = &c;
@@ -1122,6 +1143,7 @@ FactReply Search::run()
     // Two records as good as each other: rather no answer than the wrong one.
     const FactDoc& first = index.docs[static_cast<size_t>(best->doc)];
     if (second && second->score > 0.92f * best->score && second->matched == best->matched &&
+        (second->bonusMatched & best->bonusMatched) == best->bonusMatched &&
         index.docs[static_cast<size_t>(second->doc)].source == first.source &&
         render(index.docs[static_cast<size_t>(second->doc)]) != text)
         return dontKnow(true);

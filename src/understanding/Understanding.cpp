@@ -218,6 +218,9 @@ bool answerLast(Core::Turn& turn)
     Core::ConversationState& s = turn.state;
     if (s.words[1].isEmpty() || turn.knowledge().phrases.isEmpty())
         return false;
+    // The fact search has looked through every table already: its "I don't know" stands.
+    if (s.answerStage == u"facts")
+        return false;
     const QString answer = s.answer;
     const Core::AnswerKind kind = s.answerKind;
     const QString stage = s.answerStage;
