@@ -486,22 +486,51 @@ struct FactIndex
 
 namespace {
 
+// The folded form of one word into a buffer on the stack: the index folds every word of the
+// tables at load, and most of them are met before.
+qsizetype foldInto(QStringView word, std::array<char16_t, 64>& out)
+{
+    qsizetype n = 0;
+    for (QChar c : word) {
+        if (n == static_cast<qsizetype>(out.size()))
+            break;
+        char16_t u = c.unicode();
+        if (u >= u'A' && u <= u'Z') {
+            u = static_cast<char16_t>(u + 32);
+        } else if (u >= 0x80) {
+            const qsizetype at = kAccented.indexOf(c.toLower());
+            if (at < 0)
+                continue;
+            u = kPlain[at].unicode();
+        }
+        if ((u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9'))
+            out[static_cast<size_t>(n++)] = u;
+    }
+    return n;
+}
+
 class IndexBuilder
 {
 public:
-    explicit IndexBuilder(FactIndex& index) : m_index(index) {}
+    explicit IndexBuilder(FactIndex& index) : m_index(index)
+    {
+        // Words that name nothing are known and skipped with the same one lookup.
+        for (const QString& word : stopWords())
+            m_index.foldedTerms.emplace(word, -1);
+    }
 
-    int termOf(const QString& folded)
+    int termOf(QStringView folded)
     {
         if (const auto it = m_index.foldedTerms.find(folded); it != m_index.foldedTerms.end())
             return it->second;
-        const QString stem = stemOf(folded);
+        const QString word = folded.toString();
+        const QString stem = stemOf(word);
         auto [it, added] = m_index.terms.try_emplace(stem, static_cast<int>(m_index.postings.size()));
         if (added) {
             m_index.postings.emplace_back();
             m_index.stems.push_back(stem);
         }
-        m_index.foldedTerms.emplace(folded, it->second);
+        m_index.foldedTerms.emplace(word, it->second);
         return it->second;
     }
 
@@ -509,24 +538,32 @@ public:
     {
         m_doc = static_cast<int>(m_index.docs.size());
         m_index.docs.push_back({source, row, level, 0});
-        m_counts.clear();
     }
     // The name counts three times: a record is first of all about what it is called.
     void name(QStringView text) { add(text, 3.0f, true); }
     void text(QStringView text) { add(text, 1.0f, false); }
-    void end()
+    void end() {}
+    void alias(int doc, QStringView name)
     {
-        float length = 0;
-        for (auto it = m_counts.cbegin(); it != m_counts.cend(); ++it) {
-            m_index.postings[static_cast<size_t>(it.key())].push_back({m_doc, it->first, it->second});
-            length += it->first;
+        const int current = m_doc;
+        m_doc = doc;
+        std::array<char16_t, 64> buffer;
+        for (QStringView word : name.tokenize(u' ', Qt::SkipEmptyParts)) {
+            const qsizetype n = foldInto(word, buffer);
+            const int term = n > 0 ? termOf(QStringView(buffer.data(), n)) : -1;
+            auto& list = term >= 0 ? m_index.postings[static_cast<size_t>(term)] : m_none;
+            if (term >= 0 && std::none_of(list.begin(), list.end(), [doc](const Posting& p) { return p.doc == doc; })) {
+                list.push_back({doc, 3.0f, true});
+                m_index.docs[static_cast<size_t>(doc)].length += 3.0f;
+            }
         }
-        m_index.docs.back().length = length;
+        m_doc = current;
     }
 
 private:
     void add(QStringView text, float weight, bool inName)
     {
+        std::array<char16_t, 64> buffer;
         for (qsizetype i = 0; i < text.size();) {
             while (i < text.size() && !isWordChar(text[i]))
                 ++i;
@@ -534,23 +571,36 @@ private:
             while (end < text.size() && isWordChar(text[end]))
                 ++end;
             if (end > i) {
-                const QString folded = fold(text.sliced(i, end - i));
-                if (!folded.isEmpty() && !stopWords().contains(folded)) {
-                    auto& count = m_counts[termOf(folded)];
-                    if (inName && !count.second)
-                        count.first += weight;
-                    else if (!inName)
-                        count.first += weight;
-                    count.second = count.second || inName;
-                }
+                const qsizetype n = foldInto(text.sliced(i, end - i), buffer);
+                const int term = n > 0 ? termOf(QStringView(buffer.data(), n)) : -1;
+                if (term >= 0)
+                    count(term, weight, inName);
             }
             i = end;
         }
     }
 
+    // A term's postings end with the record being built, if it has the term already.
+    void count(int term, float weight, bool inName)
+    {
+        auto& list = m_index.postings[static_cast<size_t>(term)];
+        FactDoc& doc = m_index.docs.back();
+        if (list.empty() || list.back().doc != m_doc) {
+            list.push_back({m_doc, weight, inName});
+            doc.length += weight;
+            return;
+        }
+        Posting& p = list.back();
+        if (inName && p.inName)
+            return; // a name counts once, however many name fields repeat it
+        p.tf += weight;
+        p.inName = p.inName || inName;
+        doc.length += weight;
+    }
+
     FactIndex& m_index;
     int m_doc = 0;
-    QHash<int, std::pair<float, bool>> m_counts;
+    std::vector<Posting> m_none;
 };
 
 int mountainLevel(const Core::Mountain& m)
@@ -574,15 +624,7 @@ std::shared_ptr<const FactIndex> makeFactIndex(const Core::KnowledgeBase& kb)
         const Core::Person& p = kb.persons[row];
         if (const auto it = personDocs.constFind(p.personAnswer); it != personDocs.cend()) {
             // Another name of the same person: its words join the name.
-            FactDoc& doc = index->docs[static_cast<size_t>(*it)];
-            for (const Token& t : tokenize(p.fullName)) {
-                const int term = b.termOf(t.folded);
-                auto& list = index->postings[static_cast<size_t>(term)];
-                if (list.empty() || list.back().doc != *it) {
-                    list.push_back({*it, 3.0f, true});
-                    doc.length += 3.0f;
-                }
-            }
+            b.alias(*it, p.fullName);
             continue;
         }
         personDocs.insert(p.personAnswer, static_cast<int>(index->docs.size()));
@@ -764,8 +806,10 @@ void Search::readTerms()
     }
     for (int i : q.bonus) {
         const QString& folded = q.tokens[static_cast<size_t>(i)].folded;
-        if (const auto it = index.foldedTerms.find(folded); it != index.foldedTerms.end())
-            m_bonusTerms.push_back(it->second);
+        if (const auto it = index.foldedTerms.find(folded); it != index.foldedTerms.end()) {
+            if (it->second >= 0)
+                m_bonusTerms.push_back(it->second);
+        }
         else if (const auto st = index.terms.find(stemOf(folded)); st != index.terms.end())
             m_bonusTerms.push_back(st->second);
     }
