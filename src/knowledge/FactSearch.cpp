@@ -1208,6 +1208,12 @@ FactReply answer(const Core::KnowledgeBase& kb, const Query& q, int level)
     return Search(kb, factIndexOf(kb, scratch), q, level).run();
 }
 
+// Name days, holidays and birthdays are the calendar's.
+bool isCalendarQuestion(const Query& q)
+{
+    return hasFolded(q, {u"svatek", u"svatky", u"svatku", u"jmeniny", u"narozeniny", u"narozeninam"});
+}
+
 void say(Core::Turn& turn, const FactReply& reply)
 {
     Core::ConversationState& s = turn.state;
@@ -1262,7 +1268,7 @@ Core::Outcome answerFactsFirst(Core::Turn& turn)
     if (!s.understanding || s.databasesOff)
         return Core::Outcome::Continue;
     const Query q = readQuery(s.rawSentence, std::nullopt);
-    if (!q.related)
+    if (!q.related || isCalendarQuestion(q))
         return Core::Outcome::Continue;
     // "hlavní město Rakouska", "nejvyšší hora Česka": a few words that can only be asking.
     const bool asking = s.isQuestion || ((q.relation == FactRelation::Capital || q.relation == FactRelation::Superlative) &&
@@ -1297,6 +1303,8 @@ bool answerFactsLast(Core::Turn& turn)
     if (!s.understanding || !s.isQuestion || s.databasesOff)
         return false;
     const Query q = readQuery(s.rawSentence, std::nullopt);
+    if (isCalendarQuestion(q))
+        return false;
     // A question to the bot itself is no fact question.
     if (hasFolded(q, {u"ty", u"tebe", u"tobe", u"tvuj", u"tvoje", u"tva", u"tve", u"tvym", u"jsi", u"mas", u"umis",
                       u"muzes", u"chces", u"mam", u"jsem", u"muj", u"moje", u"me", u"mi"}))

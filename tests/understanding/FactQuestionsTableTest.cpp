@@ -64,7 +64,7 @@ TEST(FactQuestions, OwnQuestionFileAboveItsFloor)
             wrong << c.question + u" → "_s + answer;
     }
     const double share = static_cast<double>(right) / static_cast<double>(cases.size());
-    EXPECT_GE(share, 0.95) << "right " << right << " of " << cases.size() << "\n"
+    EXPECT_GE(share, 0.97) << "right " << right << " of " << cases.size() << "\n"
                            << text(unanswered.join(u'\n')) << "\n--- wrong:\n" << text(wrong.join(u'\n'));
     EXPECT_TRUE(wrong.isEmpty()) << text(wrong.join(u'\n'));
 }
