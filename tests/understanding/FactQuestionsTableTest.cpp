@@ -2,7 +2,16 @@
 // right has a floor, and a record named wrongly counts against it more than "I don't know".
 #include "ShippedConversation.h"
 
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
+
+std::string text(const QString& s)
+{
+    return s.toStdString();
+}
 
 struct FactCase
 {

@@ -1,27 +1,17 @@
 #pragma once
 
-// A conversation on a copy of the shipped app folder, with the understanding layer as asked.
 #include "fakes/FakeFrontend.h"
 #include "fakes/FakePlatform.h"
-#include "fakes/QtPrinters.h"
 
 #include "core/Services.h"
 #include "core/Session.h"
 #include "core/SettingsStore.h"
-#include "turn/TurnPipeline.h"
 #include "knowledge/KnowledgeLoader.h"
-#include "core/RecordCodec.h"
-#include "understanding/PersonalFacts.h"
-
-#include <gtest/gtest.h>
+#include "turn/TurnPipeline.h"
 
 #include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
-
-using namespace Qt::Literals::StringLiterals;
-
-namespace {
 
 // A conversation on a copy of the shipped app folder, so nothing is written beside the program.
 struct ShippedConversation
@@ -36,18 +26,18 @@ struct ShippedConversation
     Core::Session session;
     bool loaded = false;
 
-    explicit ShippedConversation(bool understanding = true, const QString& sex = u"Muž"_s)
+    explicit ShippedConversation(bool understanding = true, const QString& sex = QStringLiteral("Muž"))
     {
         const QString from = QStringLiteral(DRMLIK_APP_DIR);
-        QDirIterator it(from, {u"*.dbf"_s, u"*.txt"_s}, QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator it(from, {QStringLiteral("*.dbf"), QStringLiteral("*.txt")}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString source = it.next();
             const QString target = dir.path() + source.mid(from.size());
             QDir().mkpath(QFileInfo(target).absolutePath());
             QFile::copy(source, target);
         }
-        QFile::remove(dir.filePath(u"osobni.txt"_s));
-        QFile(dir.filePath(u"doplnky.dbf"_s)).open(QIODevice::WriteOnly);
+        QFile::remove(dir.filePath(QStringLiteral("osobni.txt")));
+        QFile(dir.filePath(QStringLiteral("doplnky.dbf"))).open(QIODevice::WriteOnly);
         session.appDir = dir.path();
         try {
             Knowledge::SilentLoadProgress silent;
@@ -56,12 +46,12 @@ struct ShippedConversation
         } catch (const Knowledge::LoadFailure&) {
         }
         auto& s = session.state;
-        s.user = {u"Josef"_s, u"01.05"_s, u"Josefe"_s, sex};
-        s.bot = {u"Jan"_s, u"Honzo"_s};
+        s.user = {QStringLiteral("Josef"), QStringLiteral("01.05"), QStringLiteral("Josefe"), sex};
+        s.bot = {QStringLiteral("Jan"), QStringLiteral("Honzo")};
         s.menus.fastWrite = true;
         s.menus.knowledge = Core::KnowledgeItem::Genius;
         s.menus.nature[0] = true; // Stroj
-        s.nature = u"Stroj"_s;
+        s.nature = QStringLiteral("Stroj");
         s.understanding = understanding;
     }
 
@@ -75,9 +65,3 @@ struct ShippedConversation
     }
 };
 
-std::string text(const QString& s)
-{
-    return s.toStdString();
-}
-
-} // namespace

@@ -2,8 +2,30 @@
 // layer on. The table runs as one conversation, so a later question asks back what an earlier
 // sentence told.
 #include "ShippedConversation.h"
+#include "fakes/QtPrinters.h"
+
+#include "core/Services.h"
+#include "core/Session.h"
+#include "core/SettingsStore.h"
+#include "turn/TurnPipeline.h"
+#include "knowledge/KnowledgeLoader.h"
+#include "core/RecordCodec.h"
+#include "understanding/PersonalFacts.h"
+
+#include <gtest/gtest.h>
+
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+std::string text(const QString& s)
+{
+    return s.toStdString();
+}
 
 struct Case
 {
