@@ -10,6 +10,7 @@
 #include "knowledge/CzechStemmer.h"
 #include "knowledge/Encyclopedia.h"
 #include "knowledge/KnowledgeIndex.h"
+#include "knowledge/FactSearch.h"
 #include "knowledge/KnowledgeLoader.h"
 #include "core/RecordCodec.h"
 #include "knowledge/SentenceTemplates.h"
@@ -67,6 +68,11 @@ QString writeFullAppDir(const QString& d)
     writeRecords(d + u"/databaze/datveci.dbf"_s, things);
     writeRecords(d + u"/databaze/datzkrat.dbf"_s, abbreviations);
     writeRecords(d + u"/databaze/pocasi.dbf"_s, weather);
+    QList<QStringList> facts; // the facts table at its capacity
+    for (int i = 1; i <= Core::kFactCapacity; ++i)
+        facts << QStringList{n(u"fakt"_s, i) + u" nejvyssi hora"_s,
+                             u"Nejvyšší horou oblasti "_s + QString::number(i) + u" je vrch, který měří 1 603 m."_s, u"3"_s};
+    writeRecords(d + u"/databaze/fakta.dbf"_s, facts);
 
     const struct
     {
@@ -142,6 +148,22 @@ void BM_LoadKnowledgeShipped(benchmark::State& bench)
     }
 }
 BENCHMARK(BM_LoadKnowledgeShipped)->Unit(benchmark::kMillisecond);
+
+// A fact question through the search by meaning, on the shipped data.
+void BM_FactQuestion(benchmark::State& bench)
+{
+    Knowledge::SilentLoadProgress progress;
+    Core::KnowledgeBase kb;
+    Knowledge::loadKnowledge(QStringLiteral(DRMLIK_APP_DIR), kb, progress);
+    const QString questions[] = {u"Kdo napsal Babičku?"_s, u"kdy zemřel Mozart"_s, u"Jaká je nejdelší řeka v Evropě?"_s,
+                                 u"Kolik lidí žije v Brně?"_s, u"Kdo je americký prezident?"_s, u"Kde leží Bolívie?"_s};
+    size_t i = 0;
+    for (auto _ : bench) {
+        Knowledge::FactReply reply = Knowledge::answerFactText(kb, questions[i++ % std::size(questions)]);
+        benchmark::DoNotOptimize(reply);
+    }
+}
+BENCHMARK(BM_FactQuestion)->Unit(benchmark::kMicrosecond);
 
 struct FullTurn : FakeServices<>
 {

@@ -12,6 +12,7 @@
 namespace Knowledge {
 struct KnowledgeIndex;
 class IntentModel;
+struct FactIndex;
 } // namespace Knowledge
 
 namespace Core {
@@ -91,6 +92,7 @@ inline constexpr int kTableCapacity = 100;
 inline constexpr int kWeatherLineCapacity = 34;
 inline constexpr int kWeatherEntryCapacity = 374;
 inline constexpr int kJokeCapacity = 1000;
+inline constexpr int kFactCapacity = 500;
 
 
 /// The knowledge tables filled at start-up and read-only afterwards. Rows keep file order.
@@ -102,6 +104,8 @@ struct KnowledgeBase
     QList<Place> places;
     QList<Thing> things;
     QList<Abbreviation> abbreviations;
+    /// Facts people ask about ("fakta.txt"): key words, answer, level; empty without the file.
+    QList<Thing> facts;
     QStringList weather; // 9-character entries, in date order
     QStringList jokes;   // JokeCount = jokes.size()
     QList<TemplateTable> templates; // in load order
@@ -111,6 +115,8 @@ struct KnowledgeBase
     std::shared_ptr<const Knowledge::KnowledgeIndex> index;
     /// The intent model trained from the example sentences ("zamery.bin"); null without it.
     std::shared_ptr<const Knowledge::IntentModel> intents;
+    /// Every record by the stems of its words, for the search by meaning.
+    std::shared_ptr<const Knowledge::FactIndex> factIndex;
 };
 
 } // namespace Core

@@ -1,6 +1,7 @@
 #include "KnowledgeIndex.h"
 
 #include "CzechStemmer.h"
+#include "FactSearch.h"
 
 #include <cstring>
 
@@ -177,6 +178,7 @@ KnowledgeIndex makeIndex(const Core::KnowledgeBase& kb)
 void buildIndex(Core::KnowledgeBase& knowledge)
 {
     knowledge.index = std::make_shared<const KnowledgeIndex>(makeIndex(knowledge));
+    knowledge.factIndex = makeFactIndex(knowledge);
 }
 
 const KnowledgeIndex& indexOf(const Core::KnowledgeBase& knowledge, std::optional<KnowledgeIndex>& scratch)

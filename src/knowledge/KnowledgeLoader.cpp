@@ -294,6 +294,8 @@ void loadKnowledge(const DataFileReader& read, Core::KnowledgeBase& knowledge, L
             if (model->load(std::move(*table)))
                 loaded.intents = std::move(model);
         }
+        if (const std::optional<QByteArray> facts = read(u"\\databaze\\fakta.dbf"_s))
+            loaded.facts = readFacts(*facts);
         buildIndex(loaded);
     } catch (const LoadFailure&) {
         throw;
@@ -302,6 +304,29 @@ void loadKnowledge(const DataFileReader& read, Core::KnowledgeBase& knowledge, L
         throw LoadFailure(kInternalError, QString::fromLocal8Bit(failure.what()));
     }
     knowledge = std::move(loaded);
+}
+
+QList<Core::Thing> readFacts(const QByteArray& content)
+{
+    const QString shown = u"databaze/fakta.dbf"_s;
+    const QList<QByteArrayView> lines = Core::splitLineViews(content);
+    if (lines.size() > Core::kFactCapacity)
+        throw LoadFailure(kTooManyRecords, u"Soubor "_s + shown + u" má víc než "_s +
+                                               QString::number(Core::kFactCapacity) + u" záznamů."_s);
+    QList<Core::Thing> facts;
+    facts.reserve(lines.size());
+    for (int i = 0; i < lines.size(); ++i) {
+        const int line = i + 1;
+        QStringList f;
+        try {
+            f = Core::decodeRecord(lines[i], static_cast<std::int16_t>(line), 3);
+        } catch (const Core::RecordError& error) {
+            throw LoadFailure(kBadRecord, u"Řádek "_s + QString::number(line) + u" souboru "_s + shown +
+                                              u" nelze přečíst ("_s + QString::fromUtf8(error.what()) + u")."_s);
+        }
+        facts.append({f[0], f[1], readLevel(f[2], shown, line)});
+    }
+    return facts;
 }
 
 QHash<QString, QStringList> readPhraseBook(const QByteArray& content)

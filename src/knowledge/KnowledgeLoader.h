@@ -90,6 +90,9 @@ void loadKnowledge(const DataFileReader& read, Core::KnowledgeBase& knowledge, L
 /// blank lines and lines starting with "#" are skipped. UTF-8.
 QHash<QString, QStringList> readPhraseBook(const QByteArray& content);
 
+/// The facts table ("fakta.dbf"): key words, answer, level. Throws LoadFailure.
+QList<Core::Thing> readFacts(const QByteArray& content);
+
 /// The jokes of a `datvtipy.txt` in Windows-1250 (lines ended by CR LF or LF). Throws LoadFailure.
 QStringList readJokes(const QByteArray& content);
 

@@ -3,6 +3,7 @@
 #include "InputPreparation.h"
 #include "QuickCommands.h"
 #include "knowledge/Encyclopedia.h"
+#include "knowledge/FactSearch.h"
 #include "knowledge/SentenceTemplates.h"
 #include "personality/Calendar.h"
 #include "personality/Criticism.h"
@@ -31,6 +32,7 @@ const Stage kStages[] = {
     {u"grammar"_s, Teaching::checkGrammar, WithGrammarCheck},
     {u"laughter"_s, foldLaughter, Always},
     {u"understanding"_s, Understanding::answerFirst, Always}, // a crisis is heard even with the layer off
+    {u"facts"_s, Knowledge::answerFactsFirst, WhileUnanswered}, // with the layer on: who wrote, when born, …
     {u"basic"_s, Skills::answerBasicSentence, Always}, // Settled when a row answered
     {u"insults"_s, Personality::answerInsultPhrase, ForStatements}, // Done after an insult phrase
     {u"greetings"_s, Skills::answerGreeting, Always},

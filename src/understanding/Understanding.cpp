@@ -8,6 +8,7 @@
 #include "skills/BasicSentences.h"
 #include "Phrases.h"
 #include "knowledge/Consult.h"
+#include "knowledge/FactSearch.h"
 #include "knowledge/KnowledgeIndex.h"
 
 
@@ -422,6 +423,9 @@ bool answerLast(Core::Turn& turn)
     Core::ConversationState& s = turn.state;
     if (s.words[1].isEmpty() || turn.knowledge().phrases.isEmpty())
         return false;
+    // The fact search has looked through every table already: its "I don't know" stands.
+    if (s.answerStage == u"facts")
+        return false;
     const QString answer = s.answer;
     const Core::AnswerKind kind = s.answerKind;
     const QString stage = s.answerStage;
@@ -431,7 +435,8 @@ bool answerLast(Core::Turn& turn)
         named(turn, answerDate(turn), u"understanding/dates") || answerIntentLast(turn) ||
         named(turn, answerGreeting(turn), u"understanding/greetings") ||
         named(turn, answerThroughWordForms(turn), u"understanding/forms") ||
-        named(turn, answerAbility(turn), u"understanding/ability"))
+        named(turn, answerAbility(turn), u"understanding/ability") ||
+        named(turn, Knowledge::answerFactsLast(turn), u"facts"))
         return true; // the tail counts no repetition after this point
     s.setAnswer(answer, kind);
     s.answerStage = stage;

@@ -72,6 +72,12 @@ TEST(ShippedData, LoadsWithFoldedWordsAndKnownLevels)
         EXPECT_TRUE(folded(t.thingName, 3)) << t.thingName.toStdString();
         EXPECT_TRUE(knownLevel(t.level)) << t.thingName.toStdString();
     }
+    EXPECT_FALSE(kb.facts.isEmpty());
+    EXPECT_LE(kb.facts.size(), kFactCapacity);
+    for (const Thing& f : kb.facts) {
+        EXPECT_TRUE(folded(f.thingName, 8)) << f.thingName.toStdString();
+        EXPECT_TRUE(knownLevel(f.level)) << f.thingName.toStdString();
+    }
     for (const Abbreviation& a : kb.abbreviations) {
         EXPECT_TRUE(folded(a.abbreviation, 1)) << a.abbreviation.toStdString();
         EXPECT_TRUE(knownLevel(a.level)) << a.abbreviation.toStdString();

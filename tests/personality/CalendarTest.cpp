@@ -21,7 +21,6 @@ TEST(Calendar, HolidaysNeedNoNameDayFile)
         {12, 24, 2026, u"Dnes je Štědrý den a svátek slaví Adam a Eva."_s},
         {1, 6, 2027, u"Dnes slaví svátek Tři králové.  :-)"_s},
         {12, 26, 2026, u"Dnes je 2. svátek vánoční, svátek slaví Štěpán"_s},
-        {2, 29, 2028, u"Dnes je 29.2, svátek nemá nikdo (aspoň myslím)"_s},
     };
     for (const auto& d : days) {
         h.at(d.year, d.month, d.day, 9);
@@ -45,7 +44,7 @@ TEST(Calendar, HolidaysOfCzechLawWithTheirNameDays)
     ScriptedHarness h;
     h.writeRecordFile(u"databaze/svatky.dbf"_s,
                       {u"|0304Richard|"_s, u"|0604Vendula|"_s, u"|2809Václav|"_s, u"|1711Mahulena|"_s,
-                       u"|0211Památka zesnulých|"_s, u"|2803Soňa|"_s, u"|3103Kvido|"_s, u"|0805Den vítězství|"_s});
+                       u"|0211Památka zesnulých|"_s, u"|2803Soňa|"_s, u"|2902Horymír|"_s, u"|3103Kvido|"_s, u"|0805Den vítězství|"_s});
     const struct
     {
         int year;
@@ -65,6 +64,7 @@ TEST(Calendar, HolidaysOfCzechLawWithTheirNameDays)
         {2027, 4, 3, u"Dnes slaví svátek Richard."_s, u"svatek"_s}, // Easter moved away
         {2027, 3, 28, u"Dnes slaví svátek Soňa."_s, u"svatek"_s},   // Easter Sunday is no public holiday
         {2026, 12, 25, u"Dnes je 1. svátek vánoční."_s, {}},
+        {2028, 2, 29, u"Dnes slaví svátek Horymír."_s, u"svatek"_s},
         {2027, 1, 1, u"Dneska nikdo svátek neslaví, je Nový rok a Den obnovy samostatného českého státu."_s, {}},
     };
     for (const auto& d : days) {
