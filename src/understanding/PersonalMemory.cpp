@@ -930,10 +930,14 @@ QString pathOf(const Core::Turn& turn)
     return PersonalFacts::pathFor(turn.appDir());
 }
 
-void save(Core::Turn& turn, const PersonalFacts& facts)
+// False (with the reason shown) when the file could not be written: nothing may be claimed kept.
+bool save(Core::Turn& turn, const PersonalFacts& facts)
 {
-    if (const QString error = facts.write(pathOf(turn)); !error.isEmpty())
-        turn.services.frontend.messageBox(error, {}, Core::Buttons::Ok);
+    const QString error = facts.write(pathOf(turn));
+    if (error.isEmpty())
+        return true;
+    turn.services.frontend.messageBox(error, {}, Core::Buttons::Ok);
+    return false;
 }
 
 QString listed(const QStringList& items)
@@ -1038,7 +1042,8 @@ Core::Outcome takeFacts(Core::Turn& turn, bool toldOnly)
             s.user.salutation = vocativeOf(f.value);
         }
     }
-    save(turn, facts);
+    if (!save(turn, facts))
+        return settle(turn, say(turn, u"neulozeno"), u"understanding/facts") ? Core::Outcome::Done : Core::Outcome::Continue;
     s.threadNotes.insert(u"posledni"_s, keys.join(u' '));
     QString kind = reading.facts.front().kind;
     s.threadNotes.insert(u"posledni-druh"_s, kind == u"zvire-jmeno" ? u"zvire"_s : kind);
@@ -1517,7 +1522,8 @@ bool answerPendingOffer(Core::Turn& turn)
         if (!yes)
             return settle(turn, say(turn, u"zapomenout-vse-ne"), u"understanding/facts");
         PersonalFacts empty;
-        save(turn, empty);
+        if (!save(turn, empty))
+            return settle(turn, say(turn, u"nezapomenuto"), u"understanding/facts");
         s.threadNotes.remove(u"posledni"_s);
         return settle(turn, say(turn, u"zapomenout-vse"), u"understanding/facts");
     }
