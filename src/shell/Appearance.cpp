@@ -52,7 +52,7 @@ void showColour(QLabel* label, const QColor& c)
 }
 
 /// A little above the floor, so a picture redrawn at another scale stays above it too.
-constexpr double kContrastTarget = kMinimumContrast + 0.1;
+constexpr double kContrastTarget = kMinimumContrast + 0.3;
 
 } // namespace
 

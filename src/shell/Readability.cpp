@@ -108,6 +108,10 @@ QColor readableColor(const QColor& wanted, const QColor& alternative, const Back
     for (double row : backdrop.rows)
         sum += row;
     const double mean = backdrop.rows.isEmpty() ? 0 : sum / static_cast<double>(backdrop.rows.size());
+    // Near the middle grey a picture's measured lightness is a little off from what the screen
+    // shows; white still clears the minimum where black falls just short, so it is the safer end.
+    if (contrastRatio(1.0, mean) >= kMinimumContrast)
+        return QColor(Qt::white);
     return contrastRatio(0.0, mean) >= contrastRatio(1.0, mean) ? QColor(Qt::black) : QColor(Qt::white);
 }
 

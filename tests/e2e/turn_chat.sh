@@ -21,7 +21,7 @@ expect "exit phrase exits 0" '[ $status -eq 0 ]'
 expect "empty line remark" '[ "$(sed -n 1p <<<"$out")" = "Nemáš slov, co?" ]'
 expect "thanks at the restored level" '[ "$(sed -n 2p <<<"$out")" = "Nemáš zač." ]'
 expect "farewell box" 'grep -qx "\[Čau\] .*" <<<"$out"'
-expect "exit phrase keeps the stored mood" '! grep -q Nalada "$work/s.ini"'
+expect "exit phrase keeps the stored mood" 'cmp -s "$src/data/turn/profile.ini" "$work/s.ini"'
 
 # End of input closes the window, which saves the mood level.
 cp "$src/data/turn/profile.ini" "$work/s2.ini"
