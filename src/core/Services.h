@@ -47,7 +47,7 @@ public:
     virtual void clearInput() = 0;
     virtual void setInputMask(bool masked) = 0;
     virtual void showMood(const QString& label) = 0;
-    /// The hidden diagnostic labels: the tag (Label5) and the mood numbers (Label6).
+    /// The hidden diagnostic labels: the answer tag and the mood numbers.
     virtual void showDiagnostics(const QString& tag, const QString& moodNumbers) = 0;
 };
 
