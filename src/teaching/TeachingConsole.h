@@ -23,7 +23,7 @@ struct TeachingFields
     QString answer;
     std::array<QString, 5> moreAnswers; // the answers by mood; classic templates only
     QString requiredTag;                // the tag that must be current; templates by topic only
-    QString tag;                        // Text4
+    QString tag;                        // the tag the answer gives
 };
 
 /// The outcome of one click.
