@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include <QStringDecoder>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace Core {
@@ -20,13 +22,20 @@ int hexValue(char c)
     return -1;
 }
 
+// Decoded as it stands: a byte-order mark inside a value is part of the value.
+QString utf8Text(QByteArrayView bytes)
+{
+    QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decode(bytes);
+}
+
 // "%41" and "%U0158" stand for characters a key may not hold as they are; '\' separates groups.
 QString unescapedKey(QByteArrayView raw)
 {
     QString key;
     QByteArray plain;
     const auto flush = [&] {
-        key += QString::fromUtf8(plain);
+        key += utf8Text(plain);
         plain.clear();
     };
     for (qsizetype i = 0; i < raw.size(); ++i) {
@@ -83,7 +92,7 @@ QString unescapedValue(QByteArrayView raw)
     qsizetype keep = 0;   // trailing blanks outside quotes are dropped
     const auto endItem = [&] {
         item.truncate(keep);
-        items << QString::fromUtf8(item);
+        items << utf8Text(item);
         item.clear();
         keep = 0;
         started = false;

@@ -92,4 +92,12 @@ TEST(IniText, AChangeTouchesOnlyItsOwnLine)
               "[User]\nName=Petr\nSex=Žena\n");
 }
 
+TEST(IniText, AByteOrderMarkInAValueIsKept)
+{
+    for (const QString& value : {u"\uFEFF"_s, u"\uFEFF\uFEFFa"_s, u"a\uFEFF"_s}) {
+        const QByteArray text = Core::withIniValues("\xEF\xBB\xBF\xEF\xBB\xBF", {{u"Options"_s, u"MyName"_s, value}});
+        EXPECT_EQ(Core::parseIni(text).value(u"Options/MyName"_s), value) << text.toStdString();
+    }
+}
+
 } // namespace
