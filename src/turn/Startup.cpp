@@ -1,5 +1,6 @@
 #include "Startup.h"
 
+#include "core/TurnFailure.h"
 #include "core/AppPaths.h"
 #include "core/ProgramListFile.h"
 #include "core/SafeFiles.h"
@@ -29,7 +30,7 @@ QString touch(const QString& path)
         const int error = errno;
         if (QFileInfo::exists(path))
             return Core::cannotWriteMessage(path, Core::fileErrorReason(error, file.error()));
-        return u"Nemohl být otevřen soubor:'"_s + path + u"'. Ujistěte se, že existuje!!"_s;
+        return Core::fileMessage(path);
     }
     return {};
 }

@@ -2,6 +2,7 @@
 
 #include "Numbers.h"
 #include "Phrases.h"
+#include "core/TurnFailure.h"
 #include "core/AppPaths.h"
 
 #include <QFile>
@@ -37,7 +38,7 @@ QString PersonalFacts::write(const QString& path) const
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return u"Nemohl být otevřen soubor:'"_s + path + u"'. Ujistěte se, že existuje!!"_s;
+        return Core::fileMessage(path);
     QString text;
     for (const auto& [key, value] : m_facts)
         text += key + u'\t' + value + u'\n';
