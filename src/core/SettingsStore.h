@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SettingsKeys.h"
+
 #include <QMap>
 #include <QString>
 
@@ -19,6 +21,15 @@ public:
     virtual void write(const QString& section, const QString& key, const QString& value) = 0;
     /// Empty when everything written so far reached the disk; otherwise what went wrong.
     virtual QString lastError() const { return {}; }
+
+    QString read(const SettingKey& setting) const
+    {
+        return read(setting.section.toString(), setting.key.toString());
+    }
+    void write(const SettingKey& setting, const QString& value)
+    {
+        write(setting.section.toString(), setting.key.toString(), value);
+    }
 };
 
 /// A store kept in memory, for tests and for a store that cannot be read.

@@ -15,6 +15,15 @@ enum class Outcome {
     Done,     // the search for an answer ends here
 };
 
+/// A fact about themselves the user stated, as the understanding layer took it in.
+struct Understood
+{
+    enum class Fact { None, AlreadyKnown, New };
+    Fact fact = Fact::None;
+    QString kind;  // of a new fact: what it tells ("vek", "zvire", …)
+    QString value;
+};
+
 /// The record every stage of one turn works on.
 struct Turn
 {
@@ -26,7 +35,7 @@ struct Turn
     bool inputBlockRequest = false;
     int fallbackDraw = 0;
     bool serious = false; // a kind or crisis answer: no teasing remark, no ending in a huff
-    QString understood;   // what the understanding layer took in before the stages, for its last word
+    Understood understood; // what the understanding layer took in before the stages, for its last word
 
     Turn(Session& s, Services& svc) : session(s), services(svc), state(s.state) {}
     /// A turn on another state: a stage asked on the side answers there.

@@ -100,14 +100,14 @@ bool DesktopApp::checkDisplay(MainWindow& window)
             return false;
     }
     const double colours = std::pow(2.0, screen.bitsPerPixel * screen.planes);
-    if (colours < 65536 && m_settings.read(u"MsgBoxes"_s, u"Colors"_s) != u"Ne") {
+    if (colours < 65536 && m_settings.read(Core::Setting::kColors) != u"Ne") {
         messageBox(&window,
                    u"Máte nastaveno pouze "_s + QString::number(static_cast<qint64>(colours)) +
                        u" barev, program nemusí vypadat optimálně."_s,
                    u"Pozor"_s);
         if (messageBox(&window, u"Chcete varování zobrazovat i příště?"_s, u"Dotaz"_s, BoxButtons::YesNo) ==
             BoxReply::No)
-            m_settings.write(u"MsgBoxes"_s, u"Colors"_s, u"Ne"_s);
+            m_settings.write(Core::Setting::kColors, u"Ne"_s);
     }
     return true;
 }
@@ -120,9 +120,9 @@ bool DesktopApp::restoreOptions(MainWindow& window, const Core::MenuChecks& init
     s.menus.transparency = initial.transparency;
     window.refreshChecks();
 
-    const auto option = [this](const QString& key) { return m_settings.read(u"Options"_s, key); };
-    const QString screen = option(u"Screen"_s);
-    if (!m_appearance->applyStored(screen, option(u"Transparency"_s), option(u"Font"_s), false)) {
+    const auto option = [this](const Core::SettingKey& key) { return m_settings.read(key); };
+    const QString screen = option(Core::Setting::kScreen);
+    if (!m_appearance->applyStored(screen, option(Core::Setting::kTransparency), option(Core::Setting::kFont), false)) {
         // The later restore steps do not run: their check marks stay as the window opened.
         s.menus.nature = initial.nature;
         s.menus.transcript = initial.transcript;

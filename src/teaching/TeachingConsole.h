@@ -19,11 +19,11 @@ enum class TemplateButton {
 /// What the author typed into the console.
 struct TeachingFields
 {
-    std::array<QString, 5> keywords;    // Text1(0) … Text1(4), already folded
-    QString answer;                     // Text2
-    std::array<QString, 5> moreAnswers; // Text5(0) … Text5(4), classic templates only
-    QString requiredTag;                // Text3, templates by topic only
-    QString tag;                        // Text4
+    std::array<QString, 5> keywords;    // already folded
+    QString answer;
+    std::array<QString, 5> moreAnswers; // classic templates only
+    QString requiredTag;                // templates by topic only
+    QString tag;
 };
 
 /// The outcome of one click.

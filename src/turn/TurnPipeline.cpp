@@ -126,9 +126,9 @@ bool classifyAnswer(Core::Turn& turn)
         s.moodImpulseA = Core::Decimal4::fromInt(-2);
     }
     if (s.answerTag == u"omluva") {
-        if (s.shities == u"On" && s.desktopIconsState == u"Off") {
+        if (s.pranksAllowed && s.desktopIconsHidden) {
             turn.services.platform.setDesktopIcons(false);
-            s.desktopIconsState = u"On"_s;
+            s.desktopIconsHidden = false;
             s.answer += u" A tady máš ty ikony, no."_s;
         }
         s.moodImpulseB -= Core::Decimal4::fromInt(3);
@@ -188,26 +188,26 @@ TurnEnd runTurn(Core::Session& session, Core::Services& services)
         return TurnEnd::EndAtOnce;
     }
 
-    if (isExitPhrase(s.normalizedSentence)) { // T1
+    if (isExitPhrase(s.normalizedSentence)) {
         sayFarewell(turn);
         if (const QString error = Core::writeTranscriptEnd(session, services.clock.now()); !error.isEmpty())
             Core::reportFailure(turn, Core::TurnFailure(Core::FailureKind::Other, error));
         turn.programEnd = true;
     } else {
-        if (s.answer.isEmpty()) { // T2
+        if (s.answer.isEmpty()) {
             turn.fallbackDraw = services.random.draw(5);
         } else if (classifyAnswer(turn)) {
             return TurnEnd::CloseWindow;
         }
-        if (s.answer.isEmpty() && isKeyMashing(s)) { // T4
+        if (s.answer.isEmpty() && isKeyMashing(s)) {
             s.runningStage = u"nonsense"_s;
             rebukeNonsense(s);
         }
-        if (s.answer.isEmpty() && s.understanding) { // the layer before the generic answers of T5
+        if (s.answer.isEmpty() && s.understanding) { // the layer before the generic answers
             s.runningStage = u"understanding"_s;
             Understanding::answerLast(turn);
         }
-        if (s.answer.isEmpty()) { // T5
+        if (s.answer.isEmpty()) {
             s.runningStage = u"smalltalk"_s;
             if (!answerSmallTalk(turn)) {
                 s.runningStage = u"fallback"_s;
@@ -215,26 +215,26 @@ TurnEnd runTurn(Core::Session& session, Core::Services& services)
             }
         }
         s.runningStage.clear();
-        Personality::settleMood(s, services.random); // T6
-        services.frontend.clearInput();              // T7
+        Personality::settleMood(s, services.random);
+        services.frontend.clearInput();
         writeTurnToTranscript(turn);
-        addBirthdayWish(s); // T8
+        addBirthdayWish(s);
         if (!turn.serious && boredomEnds(turn))
             return TurnEnd::EndAtOnce;
         if (!turn.serious)
             addRemark(turn);
-        services.frontend.layoutHistory(false); // T9
+        services.frontend.layoutHistory(false);
         services.frontend.setAnswerVisible(true);
         presentAnswer(turn);
     }
 
-    if (turn.inputBlockRequest) { // T10
+    if (turn.inputBlockRequest) { // the input-blocking prank
         services.platform.blockInput(true);
         services.frontend.pause(10, true);
         services.platform.blockInput(false);
     }
 
-    services.frontend.layoutHistory(true); // T11
+    services.frontend.layoutHistory(true);
     services.frontend.setAnswerVisible(true);
     s.moodValue = Personality::moodValueOf(s);
     finishTurn(turn);
@@ -245,7 +245,7 @@ TurnEnd runTurn(Core::Session& session, Core::Services& services)
     Personality::finishMood(s);
     services.frontend.showDiagnostics(s.answerTag, s.moodNumbersText());
     services.frontend.showMood(s.moodLabel);
-    unlock(turn); // T12
+    unlock(turn);
     return TurnEnd::Continue;
 }
 
