@@ -12,6 +12,7 @@ namespace Core {
 
 inline constexpr int kWordSlots = 44;      // slots 0–43; words start at slot 1
 inline constexpr int kScannedSlots = 40;   // stages look at slots 1–40
+inline constexpr int kGentleTurns = 5;
 inline constexpr int kTagHistorySlots = 100;
 
 using WordSlots = std::array<QString, kWordSlots>;
@@ -98,6 +99,8 @@ struct ConversationState
     QString previousAnswerTag;
     QString previousAnswer;
     bool previousAnswerWasQuestion = false;
+    // Turns after a crisis answer that stay gentle: no joke offer, remark, insult reply or prank.
+    int gentleTurnsLeft = 0;
 
     // Clock texts of the turn.
     QString currentTime;

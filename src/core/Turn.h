@@ -35,6 +35,7 @@ struct Turn
     bool inputBlockRequest = false;
     int fallbackDraw = 0;
     bool serious = false; // a kind or crisis answer: no teasing remark, no ending in a huff
+    bool gentle = false;   // a turn soon after a crisis answer: no joke offer, insult reply or prank
     Understood understood; // what the understanding layer took in before the stages, for its last word
 
     Turn(Session& s, Services& svc) : session(s), services(svc), state(s.state) {}

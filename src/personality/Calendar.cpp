@@ -27,7 +27,7 @@ const Holiday kHolidays[] = {
     {u"0507", u"Je státní svátek, přišli Cyril a Metoděj."},
     {u"0607", u"Je státní svátek, upálili mistra Jana Husa v Kostnici."},
     {u"2809", u"Je státní svátek - Den české státnosti", true},
-    {u"2810", u"Dnes je státní svátek, před moc lety vznikl samostatný československý stát."},
+    {u"2810", u"Dnes je státní svátek, před mnoha lety vznikl samostatný československý stát."},
     {u"0211", u"Dnes je Památka zesnulých, svátek nikdo neslaví."},
     {u"1711", u"Je státní svátek - Den boje za svobodu a demokracii", true},
     {u"2412", u"Dnes je Štědrý den a svátek slaví Adam a Eva."},

@@ -70,7 +70,9 @@ Core::Outcome criticiseStatement(Core::Turn& turn)
     const SentenceKind kind = sentenceKindOf(turn.state);
     if (!containsInsultWord(turn))
         return answerSoFar(turn.state);
-    if (kind == SentenceKind::SelfCriticism)
+    if (kind == SentenceKind::SelfCriticism && turn.gentle)
+        answerSelfCriticismKindly(turn);
+    else if (kind == SentenceKind::SelfCriticism)
         answerSelfCriticism(turn);
     else
         answerInsult(turn);
@@ -85,6 +87,13 @@ Core::Outcome criticiseQuestion(Core::Turn& turn)
     const SentenceKind kind = sentenceKindOf(s);
     if (!containsInsultWord(turn) || kind == SentenceKind::None)
         return answerSoFar(turn.state);
+    if (turn.gentle) {
+        if (kind == SentenceKind::Criticism)
+            answerInsultCalmly(turn);
+        else
+            answerSelfCriticismKindly(turn);
+        return answerSoFar(s);
+    }
     if (kind == SentenceKind::Criticism) {
         const int r = turn.services.random.draw(5);
         const int column = moodColumn(s.moodLabel);

@@ -19,7 +19,7 @@ struct InsultRow
 };
 
 const std::array<InsultRow, 10> kInsultAnswers{{
-    {{{{u"Nebuď na mně zlá...", u"Nebuď na mně zlej..."}, {u"Neštvi mě.", u"Neštvi mě."},
+    {{{{u"Nebuď na mě zlá...", u"Nebuď na mě zlej..."}, {u"Neštvi mě.", u"Neštvi mě."},
        {u"Už mě neser.", u"Už mě neser."}}}},
     {{{{u"Proč mi nadáváš, předtím jsi mi nenadávala.", u"Proč mi nadáváš, předtím jsi mi nenadával."},
        {u"Nech toho, blbče.", u"Nech toho, blbče."},
@@ -70,9 +70,23 @@ Core::Outcome answerInsultPhrase(Core::Turn& turn)
     return Core::Outcome::Continue;
 }
 
+void answerInsultCalmly(Core::Turn& turn)
+{
+    turn.state.setAnswer(u"Klidně se zlob, to je v pořádku. Jsem tu s tebou. Jak ti teď je?"_s);
+    turn.state.answerTag = u"nadavka"_s;
+}
+
+void answerSelfCriticismKindly(Core::Turn& turn)
+{
+    turn.state.setAnswer(u"Tak to vůbec není. Na tobě záleží, i když se ti to teď tak nezdá."_s);
+    turn.state.answerTag = u"sebekr"_s;
+}
+
 void answerInsult(Core::Turn& turn)
 {
     Core::ConversationState& s = turn.state;
+    if (turn.gentle)
+        return answerInsultCalmly(turn);
     const int r = turn.services.random.draw(10);
     const int column = moodColumn(s.moodLabel);
     if (column >= 0)
@@ -87,7 +101,7 @@ void rollPrank(Core::Turn& turn, PrankTiming timing)
 {
     Core::ConversationState& s = turn.state;
     const int p = turn.services.random.draw(10);
-    if (s.moodLabel != u"Hrozná" || !s.pranksAllowed)
+    if (s.moodLabel != u"Hrozná" || !s.pranksAllowed || turn.gentle)
         return;
     if (p == 1 && !s.desktopIconsHidden) {
         s.answer += u" A vůbec, ikonky na ploše už asi nepotřebuješ ... OMLUV SE!!!"_s;

@@ -1,7 +1,9 @@
 #include "Memory.h"
 
+#include "Hate.h"
 #include "SupplementFile.h"
 #include "core/RecordLines.h"
+#include "core/TextFold.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -23,6 +25,11 @@ bool isNonWord(Core::Turn& turn, const QString& word)
     if (file.lines.isEmpty())
         Core::failPastEnd();
     return Core::firstLineWithField1(file, {&word}) >= 0;
+}
+
+bool isHateful(const Fact& fact)
+{
+    return demeansGroup(Core::foldText(fact.subject + u' ' + fact.verb + u' ' + fact.complement).split(u' '));
 }
 
 bool keepsFromMemory(const QString& tag)
@@ -52,7 +59,7 @@ QString traitOfSubject(Core::Turn& turn, const QString& subject)
     SupplementReader file(turn);
     while (!file.atEnd()) {
         const Fact fact = file.next();
-        if (fact.subject == subject)
+        if (fact.subject == subject && !isHateful(fact))
             traits << fact.complement;
     }
     if (traits.isEmpty())
@@ -67,6 +74,11 @@ Core::Outcome memoriseStatement(Core::Turn& turn)
     Core::ConversationState& s = turn.state;
     if (!isRememberable(s) || isNonWord(turn, s.words[1]))
         return Core::Outcome::Continue;
+    if (demeansGroup({s.words[1], s.words[2], s.words[3]})) {
+        s.setAnswer(refusalToRemember());
+        s.answerTag = u"nepamatuju"_s;
+        return Core::Outcome::Done;
+    }
 
     touchSupplementFile(turn);
     const Fact told{s.typedWords[1], s.typedWords[2], s.typedWords[3]};
@@ -114,7 +126,7 @@ Core::Outcome recallStatement(Core::Turn& turn)
                                        w[1] == u"jaky" || w[1] == u"jaci");
     while (!file.atEnd()) {
         const Fact fact = file.next();
-        if (!asks || fact.subject != s.typedWords[3] || fact.verb != w[2])
+        if (!asks || fact.subject != s.typedWords[3] || fact.verb != w[2] || isHateful(fact))
             continue;
         const int r = turn.services.random.draw(3);
         QString subject = fact.subject;

@@ -83,14 +83,14 @@ bool answerRecall(ConversationState& s)
     if (!firstTurn) {
         if (hasWords(s, {u"co", u"jsem", u"rikal"}) && isMale(s)) {
             if (!s.previousWasQuestion && s.previousAnswerTag == u"nadavka")
-                return settle(u"Nadával's mě, šmejde."_s);
+                return settle(u"Nadával's mi, šmejde."_s);
             return settle((s.previousWasQuestion ? u"Ptal ses "_s : u"Říkal's "_s) + said);
         }
         if (hasWords(s, {u"co", u"na", u"jsem", u"se", u"ptal"}) && isMale(s))
             return settle((s.previousWasQuestion ? u"Ptal ses "_s : u"Říkal's "_s) + said);
         if (hasWords(s, {u"co", u"jsem", u"rikala"}) && isFemale(s)) {
             if (!s.previousWasQuestion && s.previousAnswerTag == u"nadavka")
-                return settle(u"Nadávala's mě, potvoro."_s);
+                return settle(u"Nadávala's mi, potvoro."_s);
             return settle((s.previousWasQuestion ? u"Ptala ses "_s : u"Říkala's "_s) + said);
         }
         if (hasWords(s, {u"co", u"na", u"jsem", u"se", u"ptala"}) && isFemale(s))

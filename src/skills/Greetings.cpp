@@ -24,7 +24,7 @@ QString morningAnswer(int hour, bool male)
     if (hour == 12)
         return u"Dobrý POLEDNE."_s;
     if (hour <= 17)
-        return u"Co ti hrabe vždyť je odpoledne, ale to pro tebe asi nic neznamená."_s;
+        return u"Co ti hrabe, vždyť je odpoledne, ale to pro tebe asi nic neznamená."_s;
     if (hour <= 21)
         return male ? u"Nedělej si ze mě srandu, a už vůbec mi netvrď, žes teď opravdu vstával!"_s
                     : u"Nedělej si ze mě srandu, a už vůbec mi netvrď, žes teď opravdu vstávala!"_s;
@@ -34,17 +34,17 @@ QString morningAnswer(int hour, bool male)
 QString nightAnswer(int hour, bool male)
 {
     if (hour <= 4)
-        return u"To ti řeknu, jesli máš zítra, nebo vlastně dneska, vstávat do školy (popř. do práce), tak teda potěš."_s;
+        return u"To ti řeknu, jestli máš zítra, nebo vlastně dneska, vstávat do školy (popř. do práce), tak teda potěš."_s;
     if (hour <= 9)
         return male ? u"Nechtěl's spíš říct 'dobré ráno'?"_s : u"Nechtěla's spíš říct 'dobré ráno'?"_s;
     if (hour <= 11)
-        return u"Chápu, když jde člověk spat ve čtyři ráno, ale teď?"_s;
+        return u"Chápu, když jde člověk spát ve čtyři ráno, ale teď?"_s;
     if (hour == 12)
         return u"Dobrý POLEDNE."_s;
     if (hour <= 17)
-        return u"To už jdeš spat? Tak šíleně brzo??"_s;
+        return u"To už jdeš spát? Tak šíleně brzo??"_s;
     if (hour <= 20)
-        return u"Tak dobrou, jen ale nechápu proč jdeš spat tak brzo."_s;
+        return u"Tak dobrou, jen ale nechápu, proč jdeš spát tak brzo."_s;
     return u"Dobrou noc."_s;
 }
 

@@ -1,5 +1,7 @@
 #include "InputPreparation.h"
 
+#include "core/TextFold.h"
+
 #include <string_view>
 
 using namespace Qt::Literals::StringLiterals;
@@ -77,16 +79,7 @@ QString lowerCased(const QString& text)
 
 QString foldText(const QString& text)
 {
-    QString kept;
-    kept.reserve(text.size());
-    for (QChar c : text.toLower()) {
-        const qsizetype accented = kLowerLetters.indexOf(c);
-        if (accented >= 0)
-            c = kPlainLetters[accented];
-        if (c == u' ' || (isAsciiLetterOrDigit(c) && !c.isUpper()))
-            kept += c;
-    }
-    return kept.simplified();
+    return Core::foldText(text);
 }
 
 void prepareInput(Core::ConversationState& state)

@@ -22,7 +22,7 @@ const Reaction kThanks{{u"Vůbec není zač.", u"To nestojí za řeč.", u"Nemá
                        u"dik"};
 const Reaction kApology{{u"Jo, to je v pohodě.", u"Jo, v klidu.", u"Dobrý. Omluva se přijímá.",
                          u"No jo, možná ti to prominu.",
-                         u"Nepřijímám, seš taková piča, že to určitě nemyslíš vážně."},
+                         u"Nepřijímám, stejně to určitě nemyslíš vážně."},
                         u"omluva"};
 const Reaction kAgreement{{u"Souhlasím s tebou. To teda je.", u"To je fakt, to teda je.",
                            u"A já ti budu odporovat, není.", u"Ani bych neřekl.", u"To teda není."},
@@ -118,7 +118,10 @@ void sayFarewell(Core::Turn& turn)
     const int r = turn.services.random.draw(3);
     QString text;
     QString title = u"Čau"_s;
-    if (s.moodLevel >= 4) {
+    if (turn.gentle) {
+        text = u"Tak ahoj. Kdyby ti bylo zle, zavolej na Linku bezpečí 116 111 nebo na Linku první psychické "
+               u"pomoci 116 123, v nebezpečí hned na 112."_s;
+    } else if (s.moodLevel >= 4) {
         static const std::array<const char16_t*, 3> rude{u"Už bylo na čase !!", u"Tak vypadni !!",
                                                          u"No to je dost. Vypadni !!"};
         title = u"Sbohem"_s;
@@ -143,8 +146,14 @@ void answerFallback(Core::Turn& turn)
                                                            u"Jo, to určitě ...", u"Jasně, jasně ..."};
     static const std::array<const char16_t*, 5> questions{u"To netuším.", u"Jak to mám vědět?", u"Blbá otázka.",
                                                           u"Proč se ptáš?", u"Nevím."};
+    // Soon after a crisis answer no shrug: the person may still be in trouble.
+    static const std::array<const char16_t*, 5> gentle{
+        u"Poslouchám tě. Jak se teď cítíš?", u"Jsem tady s tebou. Chceš mi o tom říct víc?",
+        u"Rozumím. Povídej, mám na tebe čas.", u"Jsem rád, že mi píšeš. Jak ti teď je?",
+        u"To nevím, ale jsem tu s tebou. Jak se máš?"};
     const int d = std::clamp(turn.fallbackDraw, 1, 5);
-    turn.state.setAnswer(QString::fromUtf16(turn.state.isQuestion ? questions[d - 1] : statements[d - 1]), Core::AnswerKind::Fallback);
+    const char16_t* text = turn.gentle ? gentle[d - 1] : turn.state.isQuestion ? questions[d - 1] : statements[d - 1];
+    turn.state.setAnswer(QString::fromUtf16(text), Core::AnswerKind::Fallback);
     turn.state.answerTag = u"nechapu"_s;
 }
 

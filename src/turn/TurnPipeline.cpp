@@ -100,6 +100,11 @@ void startTurn(Core::Turn& turn)
     s.monthOfYear = QString::fromUtf16(text, writeNumber(text, date.month(), 2) - text);
     Personality::readNatureFromMenu(s);
     s.inputText = lowerCased(s.inputText);
+    if (s.gentleTurnsLeft > 0) {
+        --s.gentleTurnsLeft;
+        turn.gentle = true;
+        turn.serious = true;
+    }
 }
 
 // Classifies the answer the stages left; true when the repetition step ended the program.
@@ -137,7 +142,7 @@ bool classifyAnswer(Core::Turn& turn)
     }
     if (isExemptFromRepetition(s.answerTag))
         return false;
-    if (s.skipRepeatCount) {
+    if (s.skipRepeatCount || turn.gentle) {
         s.skipRepeatCount = false;
         return false;
     }
@@ -179,7 +184,12 @@ TurnEnd runTurn(Core::Session& session, Core::Services& services)
     startTurn(turn);
 
     try {
-        if (Core::runReportingFailures(turn, [&turn] { runAnsweringStages(turn); })) {
+        const auto answer = [&turn] {
+            runAnsweringStages(turn);
+            if (turn.gentle)
+                Understanding::keepGentle(turn);
+        };
+        if (Core::runReportingFailures(turn, answer)) {
             unlock(turn); // the impulses must not leak into the first turn after re-registration
             return TurnEnd::Reregister;
         }
@@ -199,7 +209,7 @@ TurnEnd runTurn(Core::Session& session, Core::Services& services)
         } else if (classifyAnswer(turn)) {
             return TurnEnd::CloseWindow;
         }
-        if (s.answer.isEmpty() && isKeyMashing(s)) {
+        if (s.answer.isEmpty() && !turn.gentle && isKeyMashing(s)) {
             s.runningStage = u"nonsense"_s;
             rebukeNonsense(s);
         }

@@ -4,6 +4,8 @@
 #include "Phrases.h"
 #include "core/TurnFailure.h"
 #include "core/AppPaths.h"
+#include "core/TextFold.h"
+#include "personality/Hate.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -28,7 +30,8 @@ PersonalFacts PersonalFacts::read(const QString& path)
         if (line.endsWith(u'\r'))
             line.chop(1);
         const qsizetype tab = line.indexOf(u'\t');
-        if (tab > 0)
+        // A fact that demeans a group is never read back, so never repeated or written again.
+        if (tab > 0 && !Personality::demeansGroup(Core::foldText(line.mid(tab + 1).toString()).split(u' ')))
             facts.m_facts.append({line.left(tab).toString(), line.mid(tab + 1).toString()});
     }
     return facts;
@@ -440,6 +443,12 @@ Core::Outcome takePersonalStatement(Core::Turn& turn)
     const auto statement = statementAt(turn, 1);
     if (!statement)
         return Core::Outcome::Continue;
+    if (Personality::demeansGroup(foldedWordsOf(s))) {
+        s.setAnswer(Personality::refusalToRemember());
+        s.answerTag = u"nepamatuju"_s;
+        s.answerStage = u"understanding/facts"_s;
+        return Core::Outcome::Done;
+    }
     const QString path = PersonalFacts::pathFor(turn.appDir());
     PersonalFacts facts = PersonalFacts::read(path);
     const QString before = facts.value(statement->key);

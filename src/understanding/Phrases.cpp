@@ -159,6 +159,14 @@ Signals signalsOf(const Core::Turn& turn)
     return found;
 }
 
+QStringList foldedWordsOf(const Core::ConversationState& s)
+{
+    QStringList words;
+    for (int slot = 1; slot <= Core::kScannedSlots && !s.words[slot].isEmpty(); ++slot)
+        words.append(s.words[slot]);
+    return words;
+}
+
 QString typedFrom(const Core::ConversationState& s, int from, int to)
 {
     // The typed words without the empty slots of doubled blanks, so they line up with the words.

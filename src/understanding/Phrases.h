@@ -47,6 +47,9 @@ using Signals = QVarLengthArray<Signal, 8>;
 /// Every signal line of the phrase book that occurs in the sentence, found in one pass.
 Signals signalsOf(const Core::Turn& turn);
 
+/// The words of the sentence, folded, from slot 1 as long as they run.
+QStringList foldedWordsOf(const Core::ConversationState& s);
+
 /// The words from slot `from` on as typed, joined by blanks (punctuation already gone).
 QString typedFrom(const Core::ConversationState& s, int from, int to = 40);
 

@@ -192,11 +192,11 @@ Core::Outcome answerBeforeStages(Core::Turn& turn)
 {
     Core::ConversationState& s = turn.state;
     // Thoughts of self-harm are answered seriously whatever the settings say.
-    const Signals heard = signalsOf(turn);
-    if (answerSelfHarm(turn, heard))
+    if (answerSelfHarm(turn))
         return Core::Outcome::Done;
     if (!s.understanding || s.words[1].isEmpty() || turn.knowledge().phrases.isEmpty())
         return Core::Outcome::Continue;
+    const Signals heard = signalsOf(turn);
     readAsQuestion(turn);
     if (answerForget(turn))
         return Core::Outcome::Done;

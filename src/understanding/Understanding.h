@@ -12,6 +12,9 @@ namespace Understanding {
 /// a question typed without "?" as a question and stores what the user tells about themselves.
 Core::Outcome answerFirst(Core::Turn& turn);
 
+/// Soon after a crisis answer: an offer of a joke becomes a question of how the person is.
+void keepGentle(Core::Turn& turn);
+
 /// Where the turn would end in a generic answer; true when the layer answered instead.
 /// Only with the layer on.
 bool answerLast(Core::Turn& turn);

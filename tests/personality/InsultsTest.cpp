@@ -27,7 +27,7 @@ TEST_F(Insults, FixedPhrasesInStatementsOnly)
 {
     moodAt(2);
     h.say(u"Polib mi prdel."_s, {1, 10});
-    EXPECT_EQ(h.answer(), u"Nebuď na mně zlej..."_s);
+    EXPECT_EQ(h.answer(), u"Nebuď na mě zlej..."_s);
     EXPECT_EQ(h.tag(), u"nadavka"_s);
     h.state().user.sex = u"Žena"_s;
     moodAt(2);

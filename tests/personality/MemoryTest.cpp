@@ -66,6 +66,28 @@ TEST_F(Memory, WhatIsNeverStored)
     EXPECT_EQ(supplement(), QByteArray("Karel\r\nje\r\ndebil\r\n"));
 }
 
+TEST_F(Memory, HateAboutAGroupIsRefusedNotStoredAndNotRepeated)
+{
+    h.say(u"Romové jsou zloději"_s, {1, 1});
+    EXPECT_EQ(h.answer(), u"Tohle si pamatovat nebudu. Nikoho nesoudím podle toho, odkud je, čemu věří, koho "
+                          u"miluje nebo jaký je."_s);
+    EXPECT_TRUE(supplement().isEmpty());
+    h.say(u"kdo jsou Romové?"_s, {1});
+    EXPECT_FALSE(h.answer().contains(u"zlod"_s)) << h.answer().toStdString();
+
+    // Lines stored before are not repeated either; a plain fact beside them still is.
+    QFile file(h.path(u"doplnky.dbf"_s));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Cik\xe1ni\r\njsou\r\nzlod\xecji\r\nRomov\xe9\r\njsou\r\nmuzikanti\r\nja\r\njsem\r\nbuzna\r\n");
+    file.close();
+    h.say(u"kdo jsou Cikáni?"_s, {1});
+    EXPECT_FALSE(h.answer().contains(u"zlod"_s)) << h.answer().toStdString();
+    h.say(u"kdo jsou Romové?"_s, {1});
+    EXPECT_EQ(h.answer(), u"Romové jsou muzikanti, asi to tak bude."_s);
+    h.say(u"jaky jsem ja?"_s, {1, 1});
+    EXPECT_FALSE(h.answer().contains(u"buzna"_s)) << h.answer().toStdString();
+}
+
 TEST_F(Memory, TwoBlanksLeaveAnEmptyLine)
 {
     h.say(u"Petr  je chytrý"_s);

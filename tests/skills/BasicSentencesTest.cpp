@@ -118,7 +118,7 @@ TEST_F(BasicSentences, WhatWasSaidBefore)
     h.say(u"Ty jsi debil"_s);
     ASSERT_EQ(h.tag(), u"nadavka"_s);
     h.say(u"co jsem říkal?"_s);
-    EXPECT_EQ(h.answer(), u"Nadával's mě, šmejde."_s);
+    EXPECT_EQ(h.answer(), u"Nadával's mi, šmejde."_s);
     h.say(u"co jsem říkal?"_s);
     EXPECT_EQ(h.answer(), u"Ptal ses 'co jsem říkal?'"_s);
     const QString before = h.state().previousAnswer;

@@ -28,7 +28,7 @@ TEST(Greetings, ByTheHourAndTheUsersSex)
         {8, u"Žena"_s, u"Dobrou noc"_s, u"Nechtěla's spíš říct 'dobré ráno'?"_s, u"dobnoc"_s},
         {22, u"Muž"_s, u"Dobré ráno a dobrou noc"_s, u"?!? Co???? Dyť je skoro půlnoc"_s, u"dobrano"_s},
         {23, u"Muž"_s, u"no tak dobrou noc všem"_s, u"Dobrou noc."_s, u"dobnoc"_s},
-        {20, u"Muž"_s, u"dobrou noc"_s, u"Tak dobrou, jen ale nechápu proč jdeš spat tak brzo."_s, u"dobnoc"_s},
+        {20, u"Muž"_s, u"dobrou noc"_s, u"Tak dobrou, jen ale nechápu, proč jdeš spát tak brzo."_s, u"dobnoc"_s},
         {7, u"muž"_s, u"Dobré ráno"_s, u"Dobré ráno, doufám že ses dobře vyspal."_s, u"dobrano"_s}, // any case
     };
     for (const auto& row : rows) {

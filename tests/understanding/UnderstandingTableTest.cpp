@@ -1,8 +1,7 @@
 // Sentences as people type them, through whole turns on the shipped data with the understanding
 // layer on. The table runs as one conversation, so a later question asks back what an earlier
 // sentence told.
-#include "fakes/FakeFrontend.h"
-#include "fakes/FakePlatform.h"
+#include "ShippedConversation.h"
 #include "fakes/QtPrinters.h"
 
 #include "core/Services.h"
@@ -22,58 +21,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-// A conversation on a copy of the shipped app folder, so nothing is written beside the program.
-struct ShippedConversation
-{
-    QTemporaryDir dir;
-    FakeFrontend frontend;
-    FakePlatform platform;
-    Core::FixedClock clock{QDateTime(QDate(2026, 12, 13), QTime(10, 0, 0))};
-    Core::Random random{11};
-    Core::MemorySettingsStore settings;
-    Core::Services services{frontend, platform, clock, random, settings};
-    Core::Session session;
-    bool loaded = false;
-
-    explicit ShippedConversation(bool understanding = true, const QString& sex = u"Muž"_s)
-    {
-        const QString from = QStringLiteral(DRMLIK_APP_DIR);
-        QDirIterator it(from, {u"*.dbf"_s, u"*.txt"_s}, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString source = it.next();
-            const QString target = dir.path() + source.mid(from.size());
-            QDir().mkpath(QFileInfo(target).absolutePath());
-            QFile::copy(source, target);
-        }
-        QFile::remove(dir.filePath(u"osobni.txt"_s));
-        QFile(dir.filePath(u"doplnky.dbf"_s)).open(QIODevice::WriteOnly);
-        session.appDir = dir.path();
-        try {
-            Knowledge::SilentLoadProgress silent;
-            Knowledge::loadKnowledge(session.appDir, session.knowledge, silent);
-            loaded = !session.knowledge.phrases.isEmpty();
-        } catch (const Knowledge::LoadFailure&) {
-        }
-        auto& s = session.state;
-        s.user = {u"Josef"_s, u"01.05"_s, u"Josefe"_s, sex};
-        s.bot = {u"Jan"_s, u"Honzo"_s};
-        s.menus.fastWrite = true;
-        s.menus.knowledge = Core::KnowledgeItem::Genius;
-        s.menus.nature[0] = true; // Stroj
-        s.nature = u"Stroj"_s;
-        s.understanding = understanding;
-    }
-
-    Conversation::TurnEnd say(const QString& sentence)
-    {
-        auto& s = session.state;
-        s.answerTagHistory.fill({}); // the table is no test of repetition or of a tired bot
-        s.moodComponentA = s.moodComponentB = {};
-        s.inputText = sentence;
-        return Conversation::runTurn(session, services);
-    }
-};
 
 std::string text(const QString& s)
 {
