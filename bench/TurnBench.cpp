@@ -89,7 +89,7 @@ struct ShippedSession
         s.menus.grammarCheck = true;
         s.menus.knowledge = Core::KnowledgeItem::Normal;
         s.menus.nature[1] = true; // Klidná
-        s.shities = u"Off"_s;
+        s.pranksAllowed = false;
         s.understanding = understanding;
     }
 

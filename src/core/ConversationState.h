@@ -81,7 +81,7 @@ struct ConversationState
     QString normalizedSentence;
     WordSlots words;
     WordSlots typedWords;
-    QString inputText; // the input line: lower-cased from step 11 of the turn on
+    QString inputText; // the input line: lower-cased once the turn has read the clock and menus
 
     // The answer line and its bookkeeping. Answers are written with setAnswer; changing the
     // text in place (a decoration, the presentation) keeps its kind.
@@ -117,8 +117,8 @@ struct ConversationState
     int knowledgeLevel = 0;
     QString nature;
     int typingDelay = 0; // ms after each typed character
-    QString shities = QStringLiteral("Off");
-    QString desktopIconsState = QStringLiteral("On");
+    bool pranksAllowed = false;      // "Options"/"Shities" is "On"
+    bool desktopIconsHidden = false; // a prank hid them; they come back at an apology or the end
     bool databasesOff = false;
     bool registrationOpen = false;
     bool inputMasked = false;

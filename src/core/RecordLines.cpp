@@ -42,9 +42,9 @@ FileStamp stampOf(const DataFileCache::Place& place)
 
 // File times are kept in coarse ticks, so a second change within the tick of the first would
 // look unchanged: a stamp vouches for the bytes only once the file has rested for two seconds.
-bool stampVouches(const FileStamp& stamp)
+bool stampVouches(const FileStamp& stamp, const Clock& clock)
 {
-    return stamp.size >= 0 && QDateTime::currentMSecsSinceEpoch() - stamp.changedNs / 1'000'000 >= 2000;
+    return stamp.size >= 0 && clock.msecsSinceEpoch() - stamp.changedNs / 1'000'000 >= 2000;
 }
 
 // Points `place` at the file in `folder`, working the path out only when the folder changed,
@@ -95,7 +95,7 @@ const RecordLines& readRecordLines(Turn& turn, const QString& backslashPath, int
         return file.decoded;
     QByteArray bytes = readWhole(file.place.path);
     file.stamp = stamp;
-    file.trusted = stampVouches(stamp);
+    file.trusted = stampVouches(stamp, turn.services.clock);
     if (sameReading && file.bytes == bytes)
         return file.decoded;
 
@@ -162,7 +162,7 @@ const QStringList& readTextLines(Turn& turn, const QString& backslashPath, DataF
         return file.lines;
     QByteArray bytes = readWhole(file.place.path);
     file.stamp = stamp;
-    file.trusted = stampVouches(stamp);
+    file.trusted = stampVouches(stamp, turn.services.clock);
     if (file.bytes.isNull() || file.bytes != bytes) {
         file.lines.clear();
         for (QByteArrayView line : Core::splitLineViews(bytes))

@@ -57,6 +57,8 @@ class Clock
 public:
     virtual ~Clock() = default;
     virtual QDateTime now() const = 0;
+    /// The real time, by which the age of a file is told.
+    virtual qint64 msecsSinceEpoch() const { return QDateTime::currentMSecsSinceEpoch(); }
 };
 
 class SystemClock final : public Clock
@@ -71,9 +73,13 @@ public:
     explicit FixedClock(QDateTime at) : m_at(std::move(at)) {}
     QDateTime now() const override { return m_at; }
     void set(QDateTime at) { m_at = std::move(at); }
+    /// The files age by `ms` more than the real time says; the conversation's time stays.
+    qint64 msecsSinceEpoch() const override { return Clock::msecsSinceEpoch() + m_filesAgedMs; }
+    void ageFiles(qint64 ms) { m_filesAgedMs += ms; }
 
 private:
     QDateTime m_at;
+    qint64 m_filesAgedMs = 0;
 };
 
 /// One uniform random source, seeded once: re-seeding within a turn would repeat draws. Qt's

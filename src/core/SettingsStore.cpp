@@ -181,18 +181,10 @@ int typingDelayFrom(const QString& text)
 
 bool settingsComplete(const SettingsStore& store)
 {
-    static const char16_t* const userKeys[] = {u"Name", u"Sex", u"BirthDate", u"Salutation"};
-    static const char16_t* const optionKeys[] = {u"MyName",       u"MySalutation", u"Shities", u"Screen",
-                                                 u"Font",         u"SaveTalk",     u"Transparency",
-                                                 u"Nature",       u"Grammar",      u"SpeedText",
-                                                 u"TypeItNow",    u"Knowledge"};
-    for (const char16_t* key : userKeys)
-        if (store.read(u"User"_s, QString::fromUtf16(key)).isEmpty())
+    for (const SettingKey* setting : Setting::kAll)
+        if (setting->neededAtStart && store.read(*setting).isEmpty())
             return false;
-    for (const char16_t* key : optionKeys)
-        if (store.read(u"Options"_s, QString::fromUtf16(key)).isEmpty())
-            return false;
-    return !store.read(u"MsgBoxes"_s, u"Colors"_s).isEmpty();
+    return true;
 }
 
 bool fileExists(const QString& path)

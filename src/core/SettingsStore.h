@@ -2,6 +2,7 @@
 
 #include "IniText.h"
 #include "SafeFiles.h"
+#include "SettingsKeys.h"
 
 #include <QList>
 #include <QMap>
@@ -27,12 +28,23 @@ public:
     virtual QString lastError() const { return {}; }
     /// True when the store exists but could not be read whole: its values are not the user's.
     virtual bool unreadable() const { return false; }
+
+    QString read(const SettingKey& setting) const
+    {
+        return read(setting.section.toString(), setting.key.toString());
+    }
+    void write(const SettingKey& setting, const QString& value)
+    {
+        write(setting.section.toString(), setting.key.toString(), value);
+    }
 };
 
 /// A store kept in memory, for tests and for a store that cannot be read.
 class MemorySettingsStore final : public SettingsStore
 {
 public:
+    using SettingsStore::read;
+    using SettingsStore::write;
     QString read(const QString& section, const QString& key) const override;
     void write(const QString& section, const QString& key, const QString& value) override;
 
@@ -51,6 +63,8 @@ public:
     /// An INI file, UTF-8.
     explicit QtSettingsStore(const QString& iniFile, const LockWaiting& waiting = LockWaiting::real());
 
+    using SettingsStore::read;
+    using SettingsStore::write;
     QString read(const QString& section, const QString& key) const override;
     void write(const QString& section, const QString& key, const QString& value) override;
     void writeAll(const QList<IniEntry>& entries) override;

@@ -83,11 +83,4 @@ private:
     QString m_afterCalm;    // an answer that came meanwhile, read next
 };
 
-/// The settings that belong to reading aloud ("Options" section).
-namespace SpeechKeys {
-inline constexpr char16_t kEnabled[] = u"ReadAloud"; // "1" or "0"
-inline constexpr char16_t kVoice[] = u"Voice";       // a name from Speech::voices()
-inline constexpr char16_t kRate[] = u"SpeechRate";   // -10 … 10
-} // namespace SpeechKeys
-
 } // namespace Core

@@ -15,6 +15,15 @@ enum class Outcome {
     Done,     // the search for an answer ends here
 };
 
+/// A fact about themselves the user stated, as the understanding layer took it in.
+struct Understood
+{
+    enum class Fact { None, AlreadyKnown, New };
+    Fact fact = Fact::None;
+    QString kind;  // of a new fact: what it tells ("vek", "zvire", …)
+    QString value;
+};
+
 /// The record every stage of one turn works on.
 struct Turn
 {
@@ -26,8 +35,8 @@ struct Turn
     bool inputBlockRequest = false;
     int fallbackDraw = 0;
     bool serious = false; // a kind or crisis answer: no teasing remark, no ending in a huff
-    bool gentle = false;  // a turn soon after a crisis answer: no joke offer, insult reply or prank
-    QString understood;   // what the understanding layer took in before the stages, for its last word
+    bool gentle = false;   // a turn soon after a crisis answer: no joke offer, insult reply or prank
+    Understood understood; // what the understanding layer took in before the stages, for its last word
     // The intent model's reading of the sentence, worked out once per turn.
     bool intentRead = false;
     int intent = -1;

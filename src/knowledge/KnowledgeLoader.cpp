@@ -43,15 +43,15 @@ struct LoadStep
 };
 
 const LoadStep kSteps[] = {
-    {u"\\databaze\\datosob.dbf", 4, Target::Persons, u"Načítání osob z databáze ...", 40, {LoadMark::Osoby}},
+    {u"\\databaze\\datosob.dbf", 4, Target::Persons, u"Načítání osob z databáze ...", 40, {LoadMark::People}},
     {u"\\databaze\\datstaty.dbf", 8, Target::States, u"Načítání států z databáze ...", 45, {}},
     {u"\\databaze\\dathory.dbf", 8, Target::Mountains, u"Načítání hor z databáze ...", 50, {}},
     {u"\\databaze\\datzeme.dbf", 8, Target::Places, u"Načítání dalších zeměpisných údajů z databáze ...", 55,
-     {LoadMark::Zemepis}},
+     {LoadMark::Geography}},
     {u"\\databaze\\datveci.dbf", 8, Target::Things, u"Načítání seznamu věcí z databáze ...", 58, {}},
     {u"\\databaze\\pocasi.dbf", 1, Target::Weather, u"Načítání dat pro počasí z databáze ...", 63, {}},
     {u"\\databaze\\datzkrat.dbf", 3, Target::Abbreviations, u"Načítání zkratek z databáze ...", 67,
-     {LoadMark::Ostatni, LoadMark::Databaze}},
+     {LoadMark::Others, LoadMark::Databases}},
     {u"\\inteligence\\datjs.dbf", 8, Target::Template, u"Načítání inteligence ...", 70, {}},
     {u"\\inteligence\\datjsot.dbf", 8, Target::Template, nullptr, 73, {}},
     {u"\\inteligence\\int2oz.dbf", 9, Target::Template, nullptr, 77, {LoadMark::Part1}},
@@ -71,7 +71,7 @@ const LoadStep kSteps[] = {
     {u"\\inteligence\\int4ozt.dbf", 7, Target::Template, nullptr, 0, {}},
     {u"\\inteligence\\int4ott.dbf", 7, Target::Template, nullptr, 0, {}},
     {u"\\inteligence\\int5ozt.dbf", 8, Target::Template, nullptr, 0, {}},
-    {u"\\inteligence\\int5ott.dbf", 8, Target::Template, nullptr, 0, {LoadMark::Part3, LoadMark::Inteligence}},
+    {u"\\inteligence\\int5ott.dbf", 8, Target::Template, nullptr, 0, {LoadMark::Part3, LoadMark::Intelligence}},
 };
 
 QString shownPath(const QString& backslashPath)
@@ -118,21 +118,21 @@ public:
 
     Core::KnowledgeBase run()
     {
-        m_progress.percent(DelkaCary(1));
+        m_progress.percent(progressViewFor(1));
         m_progress.status(u"Deklarace proměnných ..."_s);
-        m_progress.percent(DelkaCary(5));
+        m_progress.percent(progressViewFor(5));
         for (const LoadStep& step : kSteps) {
             if (step.status)
                 m_progress.status(QString::fromUtf16(step.status));
             loadFile(step);
             if (step.percent > 0)
-                m_progress.percent(DelkaCary(static_cast<std::uint8_t>(step.percent)));
+                m_progress.percent(progressViewFor(static_cast<std::uint8_t>(step.percent)));
             for (LoadMark mark : step.marks)
                 m_progress.mark(mark);
         }
         const QString jokesPath = u"\\datvtipy.txt"_s;
         m_kb.jokes = readJokes(open(jokesPath));
-        m_progress.percent(DelkaCary(100));
+        m_progress.percent(progressViewFor(100));
         return std::move(m_kb);
     }
 
@@ -229,7 +229,7 @@ private:
 
 } // namespace
 
-ProgressView DelkaCary(std::uint8_t percent)
+ProgressView progressViewFor(std::uint8_t percent)
 {
     ProgressView view;
     view.percent = std::min<std::uint8_t>(percent, 100);

@@ -14,7 +14,7 @@
 
 namespace Knowledge {
 
-/// What the loading window's `DelkaCary` shows for a percentage.
+/// What the loading window's progress bar shows for a percentage.
 struct ProgressView
 {
     std::uint8_t percent = 0; // at most 100
@@ -26,10 +26,10 @@ inline constexpr int kBarStart = 61;
 inline constexpr int kBarLength = 374;
 
 /// A percentage above 100 counts as 100; the bar spans 374 pixels from x = 61.
-ProgressView DelkaCary(std::uint8_t percent);
+ProgressView progressViewFor(std::uint8_t percent);
 
 /// The "OK" marks of the loading window, in the order of its control array.
-enum class LoadMark { Inteligence, Part1, Part2, Part3, Databaze, Osoby, Zemepis, Ostatni };
+enum class LoadMark { Intelligence, Part1, Part2, Part3, Databases, People, Geography, Others };
 /// The section names beside the marks ("Inteligence", "1. část", …, "Ostatní").
 const std::array<QString, 8>& loadMarkNames();
 

@@ -101,12 +101,12 @@ void rollPrank(Core::Turn& turn, PrankTiming timing)
 {
     Core::ConversationState& s = turn.state;
     const int p = turn.services.random.draw(10);
-    if (s.moodLabel != u"Hrozná" || s.shities != u"On" || turn.gentle)
+    if (s.moodLabel != u"Hrozná" || !s.pranksAllowed || turn.gentle)
         return;
-    if (p == 1 && s.desktopIconsState == u"On") {
+    if (p == 1 && !s.desktopIconsHidden) {
         s.answer += u" A vůbec, ikonky na ploše už asi nepotřebuješ ... OMLUV SE!!!"_s;
         turn.services.platform.setDesktopIcons(true); // no icon window: nothing to hide
-        s.desktopIconsState = u"Off"_s;
+        s.desktopIconsHidden = true;
     } else if (p == 2) {
         s.answer += u" A vůbec, dej si na pár sekund oddech."_s;
         if (timing == PrankTiming::Statement) {

@@ -42,11 +42,11 @@ QString traitOf(Core::Turn& turn, const QString& subject)
     Core::ConversationState& s = turn.state;
     QString trait;
     if (subject == u"ja") {
-        trait = UzivatelPovaha(turn);
+        trait = userTrait(turn);
         if (trait.isEmpty() || trait == u"nothing")
             trait = s.user.isMale() ? u"zajímavej"_s : u"zajímavá"_s;
     } else {
-        trait = ZelkoPovaha(turn);
+        trait = botTrait(turn);
         if (trait.isEmpty() || trait == u"nothing")
             trait = u"chytrej"_s;
     }
@@ -153,12 +153,12 @@ Core::Outcome recallStatement(Core::Turn& turn)
     return Core::Outcome::Continue;
 }
 
-QString UzivatelPovaha(Core::Turn& turn)
+QString userTrait(Core::Turn& turn)
 {
     return traitOfSubject(turn, u"ja"_s);
 }
 
-QString ZelkoPovaha(Core::Turn& turn)
+QString botTrait(Core::Turn& turn)
 {
     return traitOfSubject(turn, u"ty"_s);
 }

@@ -10,8 +10,8 @@ Core::Outcome memoriseStatement(Core::Turn& turn);
 Core::Outcome recallStatement(Core::Turn& turn);
 
 /// One trait the user gave himself ("ja" facts), or "nothing".
-QString UzivatelPovaha(Core::Turn& turn);
+QString userTrait(Core::Turn& turn);
 /// One trait the user gave the bot ("ty" facts), or "nothing".
-QString ZelkoPovaha(Core::Turn& turn);
+QString botTrait(Core::Turn& turn);
 
 } // namespace Personality

@@ -6,6 +6,7 @@
 #include "SkinPicker.h"
 #include "core/AppPaths.h"
 #include "core/ConversationState.h"
+#include "core/TurnFailure.h"
 
 #include <QAction>
 #include <QEvent>
@@ -18,11 +19,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace Shell {
 
 namespace {
-
-QString fileMessage(const QString& path)
-{
-    return u"Nemohl být otevřen soubor:'"_s + path + u"'. Ujistěte se, že existuje!!"_s;
-}
 
 void setChecked(QAction* action, bool checked)
 {
@@ -238,7 +234,7 @@ bool Appearance::showPicture(const QString& path, bool report)
     const QPixmap picture = loadPicture(path, m_view.background);
     if (picture.isNull()) {
         if (report)
-            messageBox(m_view.background ? m_view.background->window() : nullptr, fileMessage(path));
+            messageBox(m_view.background ? m_view.background->window() : nullptr, Core::fileMessage(path));
         return false;
     }
     m_picture = picture;

@@ -56,11 +56,10 @@ DesktopApp::~DesktopApp()
 void DesktopApp::setSpeech(Core::Speech& speech)
 {
     m_reader = std::make_unique<Core::AnswerReader>(speech);
-    const auto option = [this](const char16_t* key) { return m_settings.read(u"Options"_s, QString::fromUtf16(key)); };
-    if (const QString voice = option(Core::SpeechKeys::kVoice); !voice.isEmpty())
+    if (const QString voice = m_settings.read(Core::Setting::kVoice); !voice.isEmpty())
         speech.setVoice(voice);
-    m_reader->setRate(option(Core::SpeechKeys::kRate).toInt() / 10.0);
-    m_reader->setEnabled(option(Core::SpeechKeys::kEnabled) == u"1");
+    m_reader->setRate(m_settings.read(Core::Setting::kSpeechRate).toInt() / 10.0);
+    m_reader->setEnabled(m_settings.read(Core::Setting::kReadAloud) == u"1");
     if (m_window)
         m_window->setAnswerReader(m_reader.get());
 }
@@ -135,7 +134,7 @@ void DesktopApp::connectWindow(MainWindow& window)
     connect(&window, &MainWindow::userTyped, this, [this] { m_reader->userTyped(); });
     window.connectItem(window.actions().readAloud, [this] {
         m_reader->setEnabled(!m_reader->enabled());
-        m_settings.write(u"Options"_s, QString::fromUtf16(Core::SpeechKeys::kEnabled), m_reader->enabled() ? u"1"_s : u"0"_s);
+        m_settings.write(Core::Setting::kReadAloud, m_reader->enabled() ? u"1"_s : u"0"_s);
     });
     connect(&window, &MainWindow::registrationRequested, this, &DesktopApp::openRegistration);
     connect(&window, &MainWindow::typingSpeedRequested, this, &DesktopApp::openTypingSpeed);

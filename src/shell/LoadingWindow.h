@@ -24,8 +24,8 @@ public:
     void percent(const Knowledge::ProgressView& view) override;
     void mark(Knowledge::LoadMark mark) override;
 
-    /// Shows a percentage as `DelkaCary` does.
-    void setBarLength(std::uint8_t percent) { this->percent(Knowledge::DelkaCary(percent)); }
+    /// Shows a percentage on the progress bar.
+    void setBarLength(std::uint8_t percent) { this->percent(Knowledge::progressViewFor(percent)); }
 
     int barEnd() const;
     QString percentText() const;

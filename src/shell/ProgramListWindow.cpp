@@ -6,6 +6,7 @@
 #include "core/AppPaths.h"
 #include "core/ProgramListFile.h"
 #include "core/Session.h"
+#include "core/TurnFailure.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -75,7 +76,7 @@ void ProgramListWindow::reload()
         QFile file(path);
         if (!file.open(QIODevice::ReadWrite)) {
             programs = {};
-            messageBox(this, u"Nemohl být otevřen soubor:'"_s + path + u"'. Ujistěte se, že existuje!!"_s);
+            messageBox(this, Core::fileMessage(path));
             return;
         }
     }

@@ -158,18 +158,18 @@ void RegistrationWindow::open(bool animations)
     m_fields[0]->setFocus(Qt::OtherFocusReason);
     if (animations)
         playOpening();
-    const auto fill = [this](QLineEdit* field, const QString& section, const QString& key) {
-        const QString value = m_settings.read(section, key);
+    const auto fill = [this](QLineEdit* field, const Core::SettingKey& key) {
+        const QString value = m_settings.read(key);
         if (!value.isEmpty())
             field->setText(value);
     };
-    fill(m_fields[0], u"User"_s, u"Name"_s);
-    fill(m_fields[1], u"User"_s, u"BirthDate"_s);
-    fill(m_fields[2], u"User"_s, u"Salutation"_s);
-    if (const QString sex = m_settings.read(u"User"_s, u"Sex"_s); !sex.isEmpty())
+    fill(m_fields[0], Core::Setting::kName);
+    fill(m_fields[1], Core::Setting::kBirthDate);
+    fill(m_fields[2], Core::Setting::kSalutation);
+    if (const QString sex = m_settings.read(Core::Setting::kSex); !sex.isEmpty())
         m_sex->setCurrentText(sex);
-    fill(m_fields[3], u"Options"_s, u"MyName"_s);
-    fill(m_fields[4], u"Options"_s, u"MySalutation"_s);
+    fill(m_fields[3], Core::Setting::kMyName);
+    fill(m_fields[4], Core::Setting::kMySalutation);
 }
 
 void RegistrationWindow::playOpening()

@@ -49,11 +49,6 @@ QComboBox* makeCombo(QWidget* parent, const QString& name, const QStringList& it
     return combo;
 }
 
-QString option(const Core::SettingsStore& store, const QString& key)
-{
-    return store.read(u"Options"_s, key);
-}
-
 } // namespace
 
 std::optional<int> parseTypingDelay(const QString& text)
@@ -190,16 +185,16 @@ void SettingsDialog::fill()
     m_speed->setText(QString::number(s.typingDelay));
     m_filling = true;
 
-    const QString saveTalk = option(store, u"SaveTalk"_s);
-    const QString typeItNow = option(store, u"TypeItNow"_s);
-    const QString knowledge = option(store, u"Knowledge"_s);
-    const QString screen = option(store, u"Screen"_s);
-    const QString transparency = option(store, u"Transparency"_s);
-    const QString grammar = option(store, u"Grammar"_s);
-    const QString speed = option(store, u"SpeedText"_s);
-    s.nature = option(store, u"Nature"_s);
-    m_appearance.setFontScheme(option(store, u"Font"_s));
-    s.shities = option(store, u"Shities"_s);
+    const QString saveTalk = store.read(Core::Setting::kSaveTalk);
+    const QString typeItNow = store.read(Core::Setting::kTypeItNow);
+    const QString knowledge = store.read(Core::Setting::kKnowledge);
+    const QString screen = store.read(Core::Setting::kScreen);
+    const QString transparency = store.read(Core::Setting::kTransparency);
+    const QString grammar = store.read(Core::Setting::kGrammar);
+    const QString speed = store.read(Core::Setting::kSpeedText);
+    s.nature = store.read(Core::Setting::kNature);
+    m_appearance.setFontScheme(store.read(Core::Setting::kFont));
+    s.pranksAllowed = store.read(Core::Setting::kShities) == u"On";
     s.typingDelay = Core::typingDelayFrom(speed);
 
     m_saveTalk->setCurrentText(Core::readNumber(saveTalk) == 0 ? u"Ne"_s : u"Ano"_s);
@@ -219,14 +214,14 @@ void SettingsDialog::fill()
     const int nature = m_nature->findText(s.nature);
     m_nature->setCurrentIndex(nature >= 0 ? nature : 0);
     m_grammar->setCurrentText(grammar == u"Ano" ? u"Ano"_s : u"Ne"_s);
-    m_understanding->setCurrentText(option(store, u"Understanding"_s) == u"0" ? u"Ne"_s : u"Ano"_s);
+    m_understanding->setCurrentText(store.read(Core::Setting::kUnderstanding) == u"0" ? u"Ne"_s : u"Ano"_s);
     m_font->setCurrentText(m_appearance.fontScheme() == u"Dark" ? u"Tmavé"_s : u"Světlé"_s);
-    m_rudeness->setCurrentText(s.shities == u"On" ? u"Povolit"_s : u"Zakázat"_s);
+    m_rudeness->setCurrentText(s.pranksAllowed ? u"Povolit"_s : u"Zakázat"_s);
     m_speed->setText(QString::number(s.typingDelay));
-    const QString voice = option(store, QString::fromUtf16(Core::SpeechKeys::kVoice));
+    const QString voice = store.read(Core::Setting::kVoice);
     if (const int row = m_voice->findText(voice); row >= 0)
         m_voice->setCurrentIndex(row);
-    m_speechRate->setValue(option(store, QString::fromUtf16(Core::SpeechKeys::kRate)).toInt());
+    m_speechRate->setValue(store.read(Core::Setting::kSpeechRate).toInt());
 
     m_filling = false;
 }
@@ -269,19 +264,25 @@ void SettingsDialog::save()
     m_appearance.setFontScheme(font);
 
     Core::SettingsStore& store = m_services.settings;
-    const std::pair<const char16_t*, QString> writes[] = {
-        {u"SaveTalk", saveTalk},     {u"TypeItNow", typeItNow}, {u"Knowledge", knowledge},
-        {u"Screen", screen},         {u"Transparency", transparency}, {u"Nature", nature},
-        {u"Grammar", grammar},       {u"SpeedText", QString::number(*delay)}, {u"Font", font},
-        {u"Shities", shities},
-        {u"Understanding", m_understanding->currentText() == u"Ne" ? u"0"_s : u"1"_s},
-        {Core::SpeechKeys::kVoice, m_voice->currentText()},
-        {Core::SpeechKeys::kRate, QString::number(m_speechRate->value())},
+    const std::pair<const Core::SettingKey*, QString> writes[] = {
+        {&Core::Setting::kSaveTalk, saveTalk},
+        {&Core::Setting::kTypeItNow, typeItNow},
+        {&Core::Setting::kKnowledge, knowledge},
+        {&Core::Setting::kScreen, screen},
+        {&Core::Setting::kTransparency, transparency},
+        {&Core::Setting::kNature, nature},
+        {&Core::Setting::kGrammar, grammar},
+        {&Core::Setting::kSpeedText, QString::number(*delay)},
+        {&Core::Setting::kFont, font},
+        {&Core::Setting::kShities, shities},
+        {&Core::Setting::kUnderstanding, m_understanding->currentText() == u"Ne" ? u"0"_s : u"1"_s},
+        {&Core::Setting::kVoice, m_voice->currentText()},
+        {&Core::Setting::kSpeechRate, QString::number(m_speechRate->value())},
     };
     // One save for the whole dialog.
     QList<Core::IniEntry> entries;
     for (const auto& [key, value] : writes)
-        entries.append({u"Options"_s, QString::fromUtf16(key), value});
+        entries.append({key->section.toString(), key->key.toString(), value});
     store.writeAll(entries);
     if (const QString error = store.lastError(); !error.isEmpty())
         messageBox(this, error, u"Chyba"_s);
@@ -301,19 +302,19 @@ void SettingsDialog::applyStoredOptions()
     Core::ConversationState& s = m_session.state;
     Core::MenuChecks& m = s.menus;
     const Core::SettingsStore& store = m_services.settings;
-    const double saveTalk = Core::readNumber(option(store, u"SaveTalk"_s));
-    const double typeItNow = Core::readNumber(option(store, u"TypeItNow"_s));
-    const double knowledge = Core::readNumber(option(store, u"Knowledge"_s));
-    const QString screen = option(store, u"Screen"_s);
-    const double transparency = Core::readNumber(option(store, u"Transparency"_s));
-    s.bot = {option(store, u"MyName"_s), option(store, u"MySalutation"_s)};
-    s.nature = option(store, u"Nature"_s);
-    const QString font = option(store, u"Font"_s);
+    const double saveTalk = Core::readNumber(store.read(Core::Setting::kSaveTalk));
+    const double typeItNow = Core::readNumber(store.read(Core::Setting::kTypeItNow));
+    const double knowledge = Core::readNumber(store.read(Core::Setting::kKnowledge));
+    const QString screen = store.read(Core::Setting::kScreen);
+    const double transparency = Core::readNumber(store.read(Core::Setting::kTransparency));
+    s.bot = {store.read(Core::Setting::kMyName), store.read(Core::Setting::kMySalutation)};
+    s.nature = store.read(Core::Setting::kNature);
+    const QString font = store.read(Core::Setting::kFont);
     m_appearance.setFontScheme(font);
-    s.shities = option(store, u"Shities"_s);
-    const QString grammar = option(store, u"Grammar"_s);
-    s.understanding = option(store, u"Understanding"_s) != u"0";
-    s.typingDelay = Core::typingDelayFrom(option(store, u"SpeedText"_s));
+    s.pranksAllowed = store.read(Core::Setting::kShities) == u"On";
+    const QString grammar = store.read(Core::Setting::kGrammar);
+    s.understanding = store.read(Core::Setting::kUnderstanding) != u"0";
+    s.typingDelay = Core::typingDelayFrom(store.read(Core::Setting::kSpeedText));
 
     m.knowledge = Core::knowledgeItemFor(knowledge);
     s.databasesOff = m.knowledge == Core::KnowledgeItem::None;

@@ -2,6 +2,7 @@
 #include "Appearance.h"
 #include "DesktopApp.h"
 #include "LoadingWindow.h"
+#include "core/TurnFailure.h"
 #include "MainWindow.h"
 #include "RegistrationWindow.h"
 #include "MessageBox.h"
@@ -55,7 +56,7 @@ public:
     bool settingsIncomplete() override
     {
         // Someone who never registered starts with the questionnaire, not a question about versions.
-        if (m_app.m_settings.read(u"User"_s, u"Name"_s).isEmpty())
+        if (m_app.m_settings.read(Core::Setting::kName).isEmpty())
             return false;
         messageBox(&m_window, u"Pravděpodobně máte novou verzi programu, zkontrolujte prosím nastavení."_s,
                    u"Nová verze"_s);
@@ -106,14 +107,14 @@ bool DesktopApp::checkDisplay(MainWindow& window)
             return false;
     }
     const double colours = std::pow(2.0, screen.bitsPerPixel * screen.planes);
-    if (colours < 65536 && m_settings.read(u"MsgBoxes"_s, u"Colors"_s) != u"Ne") {
+    if (colours < 65536 && m_settings.read(Core::Setting::kColors) != u"Ne") {
         messageBox(&window,
                    u"Máte nastaveno pouze "_s + QString::number(static_cast<qint64>(colours)) +
                        u" barev, program nemusí vypadat optimálně."_s,
                    u"Pozor"_s);
         if (messageBox(&window, u"Chcete varování zobrazovat i příště?"_s, u"Dotaz"_s, BoxButtons::YesNo) ==
             BoxReply::No)
-            m_settings.write(u"MsgBoxes"_s, u"Colors"_s, u"Ne"_s);
+            m_settings.write(Core::Setting::kColors, u"Ne"_s);
     }
     return true;
 }
@@ -126,9 +127,9 @@ bool DesktopApp::restoreOptions(MainWindow& window, const Core::MenuChecks& init
     s.menus.transparency = initial.transparency;
     window.refreshChecks();
 
-    const auto option = [this](const QString& key) { return m_settings.read(u"Options"_s, key); };
-    const QString screen = option(u"Screen"_s);
-    if (!m_appearance->applyStored(screen, option(u"Transparency"_s), option(u"Font"_s), false)) {
+    const auto option = [this](const Core::SettingKey& key) { return m_settings.read(key); };
+    const QString screen = option(Core::Setting::kScreen);
+    if (!m_appearance->applyStored(screen, option(Core::Setting::kTransparency), option(Core::Setting::kFont), false)) {
         // The later restore steps do not run: their check marks stay as the window opened.
         s.menus.nature = initial.nature;
         s.menus.transcript = initial.transcript;
@@ -140,9 +141,8 @@ bool DesktopApp::restoreOptions(MainWindow& window, const Core::MenuChecks& init
             builtIn ? QString(u"\\pictures\\pozadi"_s + screen + u".jpg"_s) : QString(u"\\skins\\"_s + screen);
         s.currentDataFile = Core::relativeDataPath(relative);
         s.currentDataFolder.clear();
-        window.history().setAnswerText(u"Nemohl být otevřen soubor:'"_s +
-                                       Core::absoluteDataPath(m_session.appDir, s.currentDataFile) +
-                                       u"'. Ujistěte se, že existuje!!"_s);
+        window.history().setAnswerText(
+            Core::fileMessage(Core::absoluteDataPath(m_session.appDir, s.currentDataFile)));
         if (builtIn) {
             messageBox(&window,
                        u"Buď chybí obrázky na pozadí, nebo byl instalační archiv špatně rozbalen, rozbalovat se musí "

@@ -78,7 +78,7 @@ void TypingSpeedWindow::confirm()
         return;
     }
     m_session.state.typingDelay = *delay;
-    m_settings.write(u"Options"_s, u"SpeedText"_s, QString::number(*delay));
+    m_settings.write(Core::Setting::kSpeedText, QString::number(*delay));
     if (const QString error = m_settings.lastError(); !error.isEmpty())
         messageBox(this, error, u"Chyba"_s);
     close();

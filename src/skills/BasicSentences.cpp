@@ -42,7 +42,7 @@ Core::Outcome forecast(Core::Turn& turn, const QString& day)
     return Core::Outcome::Settled;
 }
 
-// Questions about the bot and the program.
+// Weather forecasts for today and tomorrow.
 bool answerWeather(Core::Turn& turn)
 {
     const ConversationState& s = turn.state;
@@ -69,7 +69,7 @@ bool answerWeather(Core::Turn& turn)
     return true;
 }
 
-// Replies that depend on what was said in the previous turn.
+// What was said in the previous turn.
 bool answerRecall(ConversationState& s)
 {
     if (!s.isQuestion)
@@ -111,7 +111,7 @@ bool answerRecall(ConversationState& s)
     return false;
 }
 
-// Everyday phrases: jokes, weather, thanks and the like.
+// Free space on a drive.
 bool answerFreeSpace(Core::Turn& turn)
 {
     ConversationState& s = turn.state;

@@ -145,11 +145,10 @@ std::unique_ptr<Core::Frontend> readingAloud(Core::Frontend& inner, Core::Settin
         why = speech->unavailableReason();
         return nullptr;
     }
-    const QString section = u"Options"_s;
-    if (const QString voice = settings.read(section, QString::fromUtf16(Core::SpeechKeys::kVoice)); !voice.isEmpty())
+    if (const QString voice = settings.read(Core::Setting::kVoice); !voice.isEmpty())
         speech->setVoice(voice);
     auto frontend = std::make_unique<SpeakingFrontend>(inner, std::move(speech));
-    frontend->reader().setRate(settings.read(section, QString::fromUtf16(Core::SpeechKeys::kRate)).toInt() / 10.0);
+    frontend->reader().setRate(settings.read(Core::Setting::kSpeechRate).toInt() / 10.0);
     return frontend;
 }
 

@@ -1,5 +1,6 @@
 #include "TeachingConsole.h"
 
+#include "core/TurnFailure.h"
 #include "core/AppPaths.h"
 #include "core/PrivateFiles.h"
 #include "core/KnowledgeBase.h"
@@ -31,8 +32,7 @@ bool isClassic(TemplateButton button)
 
 QString fileMessage(const QString& appDir, const QString& relative)
 {
-    return u"Nemohl být otevřen soubor:'"_s + Core::absoluteDataPath(appDir, Core::relativeDataPath(relative)) +
-           u"'. Ujistěte se, že existuje!!"_s;
+    return Core::fileMessage(Core::absoluteDataPath(appDir, Core::relativeDataPath(relative)));
 }
 
 /// The first keyword field the correction file finds wrong (0–4), -1 when all pass; or a refusal text.
@@ -88,7 +88,7 @@ QString appendRecord(const QString& path, const QString& record, Core::RecordSto
     if (!Core::openPrivate(file, QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered)) {
         if (QFileInfo::exists(path))
             return Core::cannotWriteMessage(path, Core::fileErrorReason(errno, file.error()));
-        return u"Nemohl být otevřen soubor:'"_s + path + u"'. Ujistěte se, že existuje!!"_s;
+        return Core::fileMessage(path);
     }
     file.seek(0);
     const QByteArray content = file.readAll();

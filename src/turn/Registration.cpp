@@ -6,6 +6,7 @@
 #include "knowledge/VocativeTable.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QDate>
 #include <QDir>
 #include <QHash>
@@ -65,13 +66,6 @@ const QHash<QString, QString>& vocativeExceptions()
         return names;
     }();
     return table;
-}
-
-void addIfEmpty(QList<Core::IniEntry>& entries, const Core::SettingsStore& store, const QString& section,
-                const QString& key, const QString& value)
-{
-    if (store.read(section, key).isEmpty())
-        entries.append({section, key, value});
 }
 
 } // namespace
@@ -176,27 +170,23 @@ bool checkRegistration(RegistrationForm& form, const NoticeHandler& show)
 
 QString writeRegistration(const RegistrationForm& form, Core::SettingsStore& store)
 {
-    const QString user = u"User"_s;
-    const QString options = u"Options"_s;
-    // One save: a kill never leaves a name without its salutation.
+    namespace Setting = Core::Setting;
+    const std::pair<const Core::SettingKey*, const QString*> entered[] = {
+        {&Setting::kName, &form.name},       {&Setting::kBirthDate, &form.birthDate},
+        {&Setting::kSalutation, &form.salutation}, {&Setting::kSex, &form.sex},
+        {&Setting::kMyName, &form.myName},   {&Setting::kMySalutation, &form.mySalutation},
+    };
+    // One save in the order of the table: a kill never leaves a name without its salutation.
+    // The other options keep what an earlier registration left.
     QList<Core::IniEntry> entries;
-    entries.append({user, u"Name"_s, form.name});
-    entries.append({user, u"BirthDate"_s, form.birthDate});
-    entries.append({user, u"Salutation"_s, form.salutation});
-    entries.append({user, u"Sex"_s, form.sex});
-    addIfEmpty(entries, store, options, u"SaveTalk"_s, u"0"_s);
-    addIfEmpty(entries, store, options, u"TypeItNow"_s, u"0"_s);
-    addIfEmpty(entries, store, options, u"Knowledge"_s, u"4"_s);
-    addIfEmpty(entries, store, options, u"Screen"_s, u"1"_s);
-    addIfEmpty(entries, store, options, u"Transparency"_s, u"1"_s);
-    entries.append({options, u"MyName"_s, form.myName});
-    entries.append({options, u"MySalutation"_s, form.mySalutation});
-    addIfEmpty(entries, store, options, u"Nature"_s, u"Stroj"_s);
-    addIfEmpty(entries, store, options, u"Grammar"_s, u"Ano"_s);
-    addIfEmpty(entries, store, options, u"SpeedText"_s, u"15"_s);
-    addIfEmpty(entries, store, options, u"Font"_s, u"Dark"_s);
-    addIfEmpty(entries, store, options, u"Shities"_s, u"Off"_s);
-    addIfEmpty(entries, store, u"MsgBoxes"_s, u"Colors"_s, u"Yes"_s);
+    for (const Core::SettingKey* setting : Setting::kAll) {
+        const auto what = std::find_if(std::begin(entered), std::end(entered),
+                                       [setting](const auto& pair) { return pair.first == setting; });
+        if (what != std::end(entered))
+            entries.append({setting->section.toString(), setting->key.toString(), *what->second});
+        else if (!setting->initial.isEmpty() && store.read(*setting).isEmpty())
+            entries.append({setting->section.toString(), setting->key.toString(), setting->initial.toString()});
+    }
     store.writeAll(entries);
     return store.lastError();
 }
@@ -204,17 +194,17 @@ QString writeRegistration(const RegistrationForm& form, Core::SettingsStore& sto
 RegistrationForm storedRegistration(const Core::SettingsStore& store)
 {
     RegistrationForm form{u"Josef"_s, u"01.05"_s, u"Josefe"_s, u"Muž"_s, u"Jan"_s, u"Honzo"_s};
-    const auto take = [&store](QString& field, const QString& section, const QString& key) {
-        const QString value = store.read(section, key);
+    const auto take = [&store](QString& field, const Core::SettingKey& setting) {
+        const QString value = store.read(setting);
         if (!value.isEmpty())
             field = value;
     };
-    take(form.name, u"User"_s, u"Name"_s);
-    take(form.birthDate, u"User"_s, u"BirthDate"_s);
-    take(form.salutation, u"User"_s, u"Salutation"_s);
-    take(form.sex, u"User"_s, u"Sex"_s);
-    take(form.myName, u"Options"_s, u"MyName"_s);
-    take(form.mySalutation, u"Options"_s, u"MySalutation"_s);
+    take(form.name, Core::Setting::kName);
+    take(form.birthDate, Core::Setting::kBirthDate);
+    take(form.salutation, Core::Setting::kSalutation);
+    take(form.sex, Core::Setting::kSex);
+    take(form.myName, Core::Setting::kMyName);
+    take(form.mySalutation, Core::Setting::kMySalutation);
     return form;
 }
 

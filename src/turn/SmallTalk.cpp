@@ -78,10 +78,10 @@ bool answerReaction(Core::Turn& turn)
         s.setAnswer(QString::fromUtf16(reaction->answers[s.moodLevel >= 1 && s.moodLevel <= 5 ? s.moodLevel - 1 : 2]), Core::AnswerKind::SmallTalk);
         s.answerTag = QString::fromUtf16(reaction->tag);
         // An apology brings hidden icons back whatever the prank setting says.
-        if (reaction == &kApology && s.desktopIconsState == u"Off") {
+        if (reaction == &kApology && s.desktopIconsHidden) {
             s.answer += u" No, ale tady máš ty ikony."_s;
             turn.services.platform.setDesktopIcons(false);
-            s.desktopIconsState = u"On"_s;
+            s.desktopIconsHidden = false;
         }
         return true;
     }

@@ -76,9 +76,14 @@ std::span<const Stage> answeringStages()
 
 void runAnsweringStages(Core::Turn& turn)
 {
+    runStages(turn, kStages);
+}
+
+void runStages(Core::Turn& turn, std::span<const Stage> stages)
+{
     Core::ConversationState& s = turn.state;
     Core::Outcome reached = Core::Outcome::Continue;
-    for (const Stage& stage : kStages) {
+    for (const Stage& stage : stages) {
         if (!runs(stage.when, s, reached))
             continue;
         s.runningStage = stage.name;

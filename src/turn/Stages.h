@@ -30,5 +30,7 @@ std::span<const Stage> answeringStages();
 
 /// Runs the stages of the table; a stage that says Done ends the search for an answer.
 void runAnsweringStages(Core::Turn& turn);
+/// The same over any table of stages.
+void runStages(Core::Turn& turn, std::span<const Stage> stages);
 
 } // namespace Conversation

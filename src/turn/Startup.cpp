@@ -1,5 +1,6 @@
 #include "Startup.h"
 
+#include "core/TurnFailure.h"
 #include "core/AppPaths.h"
 #include "core/PrivateFiles.h"
 #include "core/ProgramListFile.h"
@@ -31,7 +32,7 @@ QString touch(const QString& path)
         const int error = errno;
         if (QFileInfo::exists(path))
             return Core::cannotWriteMessage(path, Core::fileErrorReason(error, file.error()));
-        return u"Nemohl být otevřen soubor:'"_s + path + u"'. Ujistěte se, že existuje!!"_s;
+        return Core::fileMessage(path);
     }
     return {};
 }
@@ -40,8 +41,8 @@ QString touch(const QString& path)
 
 void restoreMood(Core::Session& session, const Core::SettingsStore& settings)
 {
-    session.state.desktopIconsState = u"On"_s;
-    Personality::restoreMood(session.state, settings.read(u"Values"_s, u"Nalada"_s));
+    session.state.desktopIconsHidden = false;
+    Personality::restoreMood(session.state, settings.read(Core::Setting::kMoodLevel));
 }
 
 QString prepareWritableFiles(Core::Session& session)
@@ -72,16 +73,16 @@ QString prepareWritableFiles(Core::Session& session)
 void restoreProfile(Core::Session& session, const Core::SettingsStore& settings)
 {
     Core::ConversationState& s = session.state;
-    const auto user = [&](const char16_t* key) { return settings.read(u"User"_s, QString::fromUtf16(key)); };
-    const auto option = [&](const char16_t* key) { return settings.read(u"Options"_s, QString::fromUtf16(key)); };
-    s.user = {user(u"Name"), user(u"BirthDate"), user(u"Salutation"), user(u"Sex")};
-    s.bot = {option(u"MyName"), option(u"MySalutation")};
-    s.nature = option(u"Nature");
-    s.shities = option(u"Shities");
-    s.typingDelay = Core::typingDelayFrom(option(u"SpeedText"));
+    const auto user = [&](const Core::SettingKey& key) { return settings.read(key); };
+    const auto option = user;
+    s.user = {user(Core::Setting::kName), user(Core::Setting::kBirthDate), user(Core::Setting::kSalutation), user(Core::Setting::kSex)};
+    s.bot = {option(Core::Setting::kMyName), option(Core::Setting::kMySalutation)};
+    s.nature = option(Core::Setting::kNature);
+    s.pranksAllowed = option(Core::Setting::kShities) == u"On";
+    s.typingDelay = Core::typingDelayFrom(option(Core::Setting::kSpeedText));
 
     Core::MenuChecks& m = s.menus;
-    m.knowledge = Core::knowledgeItemFor(Core::readNumber(option(u"Knowledge")));
+    m.knowledge = Core::knowledgeItemFor(Core::readNumber(option(Core::Setting::kKnowledge)));
     s.databasesOff = m.knowledge == Core::KnowledgeItem::None;
 
     const auto& names = Core::natureNames();
@@ -89,13 +90,13 @@ void restoreProfile(Core::Session& session, const Core::SettingsStore& settings)
     m.nature.fill(false);
     m.nature[found == names.end() ? 0 : std::distance(names.begin(), found)] = true;
 
-    m.transcript = Core::readNumber(option(u"SaveTalk")) == 1;
-    m.fastWrite = Core::readNumber(option(u"TypeItNow")) == 1;
-    const double transparency = Core::readNumber(option(u"Transparency"));
+    m.transcript = Core::readNumber(option(Core::Setting::kSaveTalk)) == 1;
+    m.fastWrite = Core::readNumber(option(Core::Setting::kTypeItNow)) == 1;
+    const double transparency = Core::readNumber(option(Core::Setting::kTransparency));
     if (transparency == 1 || transparency == 0)
         m.transparency = transparency == 1;
-    s.understanding = option(u"Understanding") != u"0";
-    const QString grammar = option(u"Grammar");
+    s.understanding = option(Core::Setting::kUnderstanding) != u"0";
+    const QString grammar = option(Core::Setting::kGrammar);
     if (grammar == u"Ano")
         m.grammarCheck = true;
     else if (grammar == u"Ne")
@@ -154,11 +155,11 @@ namespace Conversation {
 QString closeMainWindow(Core::Session& session, Core::Services& services)
 {
     Core::ConversationState& s = session.state;
-    if (s.desktopIconsState == u"Off") {
+    if (s.desktopIconsHidden) {
         services.platform.setDesktopIcons(false);
-        s.desktopIconsState = u"On"_s;
+        s.desktopIconsHidden = false;
     }
-    services.settings.write(u"Values"_s, u"Nalada"_s, QString::number(s.moodLevel));
+    services.settings.write(Core::Setting::kMoodLevel, QString::number(s.moodLevel));
     QString error = services.settings.lastError();
     const QString transcriptError = Core::writeTranscriptEnd(session, services.clock.now());
     if (!transcriptError.isEmpty())

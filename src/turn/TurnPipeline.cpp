@@ -131,9 +131,9 @@ bool classifyAnswer(Core::Turn& turn)
         s.moodImpulseA = Core::Decimal4::fromInt(-2);
     }
     if (s.answerTag == u"omluva") {
-        if (s.shities == u"On" && s.desktopIconsState == u"Off") {
+        if (s.pranksAllowed && s.desktopIconsHidden) {
             turn.services.platform.setDesktopIcons(false);
-            s.desktopIconsState = u"On"_s;
+            s.desktopIconsHidden = false;
             s.answer += u" A tady máš ty ikony, no."_s;
         }
         s.moodImpulseB -= Core::Decimal4::fromInt(3);
@@ -213,7 +213,7 @@ TurnEnd runTurn(Core::Session& session, Core::Services& services)
             s.runningStage = u"nonsense"_s;
             rebukeNonsense(s);
         }
-        if (s.answer.isEmpty() && s.understanding) { // the layer before the generic answers of T5
+        if (s.answer.isEmpty() && s.understanding) { // the layer before the generic answers
             s.runningStage = u"understanding"_s;
             Understanding::answerLast(turn);
         }
@@ -238,7 +238,7 @@ TurnEnd runTurn(Core::Session& session, Core::Services& services)
         presentAnswer(turn);
     }
 
-    if (turn.inputBlockRequest) {
+    if (turn.inputBlockRequest) { // the input-blocking prank
         services.platform.blockInput(true);
         services.frontend.pause(10, true);
         services.platform.blockInput(false);

@@ -3,6 +3,7 @@
 #include "Numbers.h"
 #include "PersonalMemory.h"
 #include "Phrases.h"
+#include "core/TurnFailure.h"
 #include "core/AppPaths.h"
 #include "core/SafeFiles.h"
 #include "core/TextFold.h"
@@ -417,7 +418,7 @@ Core::Outcome takePersonalStatement(Core::Turn& turn)
         return s.answer.isEmpty() ? Core::Outcome::Continue : Core::Outcome::Done;
     }
     if (known) {
-        turn.understood = u"uz-vim"_s;
+        turn.understood.fact = Core::Understood::Fact::AlreadyKnown;
         return Core::Outcome::Continue;
     }
     if (!statement->many && !before.isEmpty()) {
@@ -434,20 +435,18 @@ Core::Outcome takePersonalStatement(Core::Turn& turn)
             return Core::Outcome::Done;
         }
     }
-    turn.understood = u"fakt:"_s + statement->kind + u'\t' + statement->value;
+    turn.understood = {Core::Understood::Fact::New, statement->kind, statement->value};
     return Core::Outcome::Continue;
 }
 
 bool acknowledgeStatement(Core::Turn& turn)
 {
     Core::ConversationState& s = turn.state;
-    if (turn.understood == u"uz-vim") {
+    if (turn.understood.fact == Core::Understood::Fact::AlreadyKnown) {
         s.setAnswer(say(turn, u"uz-vim"));
-    } else if (turn.understood.startsWith(u"fakt:")) {
-        const QString rest = turn.understood.mid(5);
-        const qsizetype tab = rest.indexOf(u'\t');
+    } else if (turn.understood.fact == Core::Understood::Fact::New) {
         const PersonalFacts facts;
-        s.setAnswer(factSentence(turn, u"potvrzeni-"_s, rest.left(tab), rest.mid(tab + 1), facts));
+        s.setAnswer(factSentence(turn, u"potvrzeni-"_s, turn.understood.kind, turn.understood.value, facts));
     } else {
         return false;
     }

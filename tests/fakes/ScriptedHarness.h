@@ -1,27 +1,13 @@
 #pragma once
 
+#include "ScriptedRandom.h"
 #include "TurnHarness.h"
 
 #include <QList>
 
-#include <algorithm>
 
-/// Draws follow a script (the highest value when it runs out, which adds no remark); every range
-/// asked for is recorded.
-class ScriptedRandom final : public Core::Random
-{
-public:
-    ScriptedRandom() : Core::Random(1) {}
-    int draw(int n) override
-    {
-        ranges << n;
-        return script.isEmpty() ? n : std::clamp(script.takeFirst(), 1, n);
-    }
-    QList<int> script;
-    QList<int> ranges;
-};
-
-/// A harness in an app folder holding the small data files every turn reads, with scripted draws.
+/// A harness in an app folder holding the small data files every turn reads, with scripted
+/// draws: the highest value once the script runs out, which adds no remark.
 struct ScriptedHarness : TurnHarness
 {
     ScriptedRandom draws;

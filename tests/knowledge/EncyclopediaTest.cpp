@@ -157,7 +157,7 @@ TEST(Encyclopedia, VagueAnswersForHalfKnownPersons)
         Encyclopedia e;
         e.random.script = {draw};
         EXPECT_EQ(e.ask(u"kdo je jan kepler"_s, 3), recall2[draw - 1]);
-        EXPECT_EQ(e.random.asked, QList<int>{3});
+        EXPECT_EQ(e.random.ranges, QList<int>{3});
         EXPECT_EQ(e.s.answerTag, u"kepler"_s);
     }
     Encyclopedia small;

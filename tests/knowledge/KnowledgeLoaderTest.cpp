@@ -230,16 +230,16 @@ TEST_F(Loader, MissingTemplateFileStopsAfterWhatWasShown)
                            u"Ohlaste prosím tuto skutečnost autorovi."_s, u"Program bude ukončen."_s}));
 }
 
-TEST(DelkaCary, ClampsAndPlacesTheBarEnd)
+TEST(ProgressView, ClampsAndPlacesTheBarEnd)
 {
-    EXPECT_EQ(DelkaCary(1).label, u"1%"_s);
-    EXPECT_EQ(DelkaCary(45).label, u"45%"_s);
-    EXPECT_EQ(DelkaCary(45).barEnd, 61 + 168);
-    EXPECT_EQ(DelkaCary(0).barEnd, 61);
-    EXPECT_EQ(DelkaCary(100).barEnd, 435);
-    EXPECT_EQ(DelkaCary(150).label, u"100%"_s);
-    EXPECT_EQ(DelkaCary(150).barEnd, 435);
-    EXPECT_EQ(DelkaCary(255).percent, 100);
+    EXPECT_EQ(progressViewFor(1).label, u"1%"_s);
+    EXPECT_EQ(progressViewFor(45).label, u"45%"_s);
+    EXPECT_EQ(progressViewFor(45).barEnd, 61 + 168);
+    EXPECT_EQ(progressViewFor(0).barEnd, 61);
+    EXPECT_EQ(progressViewFor(100).barEnd, 435);
+    EXPECT_EQ(progressViewFor(150).label, u"100%"_s);
+    EXPECT_EQ(progressViewFor(150).barEnd, 435);
+    EXPECT_EQ(progressViewFor(255).percent, 100);
 }
 
 TEST_F(Loader, TaughtTemplatesFollowAFullShippedFileWithACapacityOfTheirOwn)

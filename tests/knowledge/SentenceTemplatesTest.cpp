@@ -2,7 +2,6 @@
 
 #include "knowledge/KnowledgeIndex.h"
 #include "knowledge/SentenceTemplates.h"
-#include "core/TurnFailure.h"
 
 #include <gtest/gtest.h>
 
@@ -98,7 +97,7 @@ TEST(SentenceTemplates, MoodAndCoinPickTheAnswerAndSuffix)
         b.s.moodLevel = static_cast<std::uint8_t>(c.mood);
         b.random.script = {c.draw};
         EXPECT_EQ(statement(b, u"to je nuda"_s), c.expected) << c.mood << "/" << c.draw;
-        EXPECT_EQ(b.random.asked, QList<int>{2});
+        EXPECT_EQ(b.random.ranges, QList<int>{2});
     }
 }
 
@@ -122,7 +121,7 @@ TEST(SentenceTemplates, NoMatchLeavesTheTurnAlone)
     b.s.answerTag = u"predtim"_s;
     b.s.answerTagHasSuffix = true;
     EXPECT_EQ(statement(b, u"nic tu neni"_s), (Answer{u"Předchozí."_s, u"predtim"_s, true}));
-    EXPECT_TRUE(b.random.asked.isEmpty());
+    EXPECT_TRUE(b.random.ranges.isEmpty());
 }
 
 TEST(SentenceTemplates, QuestionTablesServeOnlyQuestions)
@@ -133,17 +132,6 @@ TEST(SentenceTemplates, QuestionTablesServeOnlyQuestions)
     b.words(u"jak se mas"_s);
     EXPECT_TRUE(matchClassicTemplates(b.turn, TemplateKind::Question));
     EXPECT_EQ(b.s.answerTag, u"otazka"_s);
-}
-
-TEST(SentenceTemplates, FailuresAreReportedAndTheTurnGoesOn)
-{
-    StageBench b;
-    Core::runReportingFailures(b.turn, [] { throw Core::TurnFailure(Core::FailureKind::Other, u"Chyba X"_s); });
-    ASSERT_EQ(b.frontend.boxes.size(), 1);
-    EXPECT_EQ(b.frontend.boxes[0].text, u"Vyskytla se nepředpokládaná chyba,Chyba X"_s);
-    b.s.currentDataFile = u"/databaze/datnad.dbf"_s;
-    Core::runReportingFailures(b.turn, [] { throw Core::TurnFailure(Core::FailureKind::FileNotFound); });
-    EXPECT_EQ(b.s.answer, u"Nemohl být otevřen soubor:'"_s + b.dir.path() + u"/databaze/datnad.dbf'. Ujistěte se, že existuje!!"_s);
 }
 
 // The hashed lookups must stop where the scan in file order stops. A scan written straight

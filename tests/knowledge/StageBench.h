@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fakes/FakeServices.h"
+#include "fakes/ScriptedRandom.h"
 #include "fakes/FakeFrontend.h"
 #include "fakes/FakePlatform.h"
 
@@ -13,21 +14,8 @@
 #include <QList>
 #include <QTemporaryDir>
 
-/// Draws from a script (1 once it runs out) and records what was asked.
-class ScriptedRandom final : public Core::Random
-{
-public:
-    ScriptedRandom() : Core::Random(0) {}
-    int draw(int n) override
-    {
-        asked << n;
-        return script.isEmpty() ? 1 : script.takeFirst();
-    }
-    QList<int> script;
-    QList<int> asked;
-};
-
-/// One turn's record for calling a knowledge stage directly, with the words already prepared.
+/// One turn's record for calling a knowledge stage directly, with the words already prepared;
+/// draws give 1 once their script runs out.
 struct StageBench : FakeServices<ScriptedRandom>
 {
     QTemporaryDir dir;
@@ -38,6 +26,7 @@ struct StageBench : FakeServices<ScriptedRandom>
 
     StageBench()
     {
+        random.whenOut = 1;
         session.appDir = dir.path();
         s.user.salutation = QStringLiteral("Josefe");
         s.moodLevel = 3;

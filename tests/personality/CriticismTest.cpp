@@ -39,7 +39,7 @@ TEST(Criticism, TheBreakOfAQuestionComesBeforeTheAnswer)
 {
     ScriptedHarness h;
     Personality::restoreMood(h.state(), u"5"_s);
-    h.state().shities = u"On"_s;
+    h.state().pranksAllowed = true;
     h.say(u"jsi debil?"_s, {1, 2});
     EXPECT_EQ(h.answer(), u"Už mě neser. A vůbec, dej si na pár sekund oddech."_s);
     EXPECT_EQ(h.platform.calls, QStringList({u"block input"_s, u"unblock input"_s}));

@@ -78,7 +78,7 @@ TEST_F(Insults, RudeAnswersTargetNoGroup)
 TEST_F(Insults, NoPranksWithoutPermission)
 {
     moodAt(5);
-    h.state().shities = u"Off"_s;
+    h.state().pranksAllowed = false;
     for (int p : {1, 2}) {
         h.say(u"ty jsi debil"_s, {1, p});
         EXPECT_EQ(h.answer(), u"Už mě neser."_s);
@@ -89,11 +89,11 @@ TEST_F(Insults, NoPranksWithoutPermission)
 TEST_F(Insults, IconPrankOnceUntilAnApology)
 {
     moodAt(5);
-    h.state().shities = u"On"_s;
+    h.state().pranksAllowed = true;
     h.say(u"ty jsi debil"_s, {1, 1});
     EXPECT_EQ(h.answer(), u"Už mě neser. A vůbec, ikonky na ploše už asi nepotřebuješ ... OMLUV SE!!!"_s);
     EXPECT_EQ(h.platform.calls, QStringList{u"hide icons"_s});
-    EXPECT_EQ(h.state().desktopIconsState, u"Off"_s);
+    EXPECT_TRUE(h.state().desktopIconsHidden);
 
     h.say(u"ty jsi debil"_s, {1, 1});
     EXPECT_EQ(h.answer(), u"Už mě neser."_s);
@@ -103,17 +103,17 @@ TEST_F(Insults, IconPrankOnceUntilAnApology)
 TEST_F(Insults, MissingIconWindowStillCountsAsHidden)
 {
     moodAt(5);
-    h.state().shities = u"On"_s;
+    h.state().pranksAllowed = true;
     h.platform.hasIconWindow = false;
     h.say(u"ty jsi debil"_s, {3, 1});
     EXPECT_TRUE(h.answer().endsWith(u"OMLUV SE!!!"_s));
-    EXPECT_EQ(h.state().desktopIconsState, u"Off"_s);
+    EXPECT_TRUE(h.state().desktopIconsHidden);
 }
 
 TEST_F(Insults, BreakPrankOfAStatementComesAfterTheAnswer)
 {
     moodAt(5);
-    h.state().shities = u"On"_s;
+    h.state().pranksAllowed = true;
     h.say(u"ty jsi debil"_s, {4, 2});
     EXPECT_EQ(h.answer(), u"JDI DO HAJZLU - je ti to jasný? A vůbec, dej si na pár sekund oddech."_s);
     EXPECT_EQ(h.platform.calls, QStringList({u"block input"_s, u"unblock input"_s}));

@@ -601,9 +601,9 @@ private slots:
         QCOMPARE(loading.barEnd(), 435);
         loading.setBarLength(45);
         QCOMPARE(loading.percentText(), u"45%"_s);
-        loading.mark(Knowledge::LoadMark::Osoby);
-        QVERIFY(loading.markShown(Knowledge::LoadMark::Osoby));
-        QVERIFY(!loading.markShown(Knowledge::LoadMark::Zemepis));
+        loading.mark(Knowledge::LoadMark::People);
+        QVERIFY(loading.markShown(Knowledge::LoadMark::People));
+        QVERIFY(!loading.markShown(Knowledge::LoadMark::Geography));
     }
 };
 

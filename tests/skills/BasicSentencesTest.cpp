@@ -1,5 +1,7 @@
 #include "fakes/ScriptedHarness.h"
+#include "fakes/StageHarness.h"
 
+#include "skills/BasicSentences.h"
 #include "skills/FreeSpace.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +20,8 @@ struct BasicSentences : ::testing::Test
     }
 };
 
-TEST_F(BasicSentences, ClockDateAndNames)
+// The stage alone, on a hand-built state: every row that answers settles the answer.
+TEST(BasicSentencesStage, ClockDateAndNames)
 {
     const struct
     {
@@ -40,11 +43,23 @@ TEST_F(BasicSentences, ClockDateAndNames)
         {u"dobrý?"_s, u"Jo, dobrý."_s, u"dobryot"_s},
     };
     for (const auto& row : rows) {
-        h.forgetRepetitions();
-        h.say(row.input);
-        EXPECT_EQ(h.answer(), row.answer) << row.input.toStdString();
-        EXPECT_EQ(h.tag(), row.tag) << row.input.toStdString();
+        StageHarness h;
+        h.sentence(row.input);
+        h.s.currentTime = u"7:30:00"_s;
+        h.s.currentDate = u"24.12.2026"_s;
+        h.s.dayName = u"čtvrtek"_s;
+        EXPECT_EQ(Skills::answerBasicSentence(h.turn), Core::Outcome::Settled) << row.input.toStdString();
+        EXPECT_EQ(h.s.answer, row.answer) << row.input.toStdString();
+        EXPECT_EQ(h.s.answerTag, row.tag) << row.input.toStdString();
     }
+}
+
+TEST(BasicSentencesStage, ASentenceOfNoRowPassesOn)
+{
+    StageHarness h;
+    h.sentence(u"kolik je venku?"_s);
+    EXPECT_EQ(Skills::answerBasicSentence(h.turn), Core::Outcome::Continue);
+    EXPECT_TRUE(h.s.answer.isEmpty());
 }
 
 TEST_F(BasicSentences, KolikJeVenkuIsNoTimeQuestion)

@@ -1,4 +1,6 @@
-#include "fakes/ScriptedHarness.h"
+#include "fakes/StageHarness.h"
+
+#include "skills/Greetings.h"
 
 #include <gtest/gtest.h>
 
@@ -27,23 +29,27 @@ TEST(Greetings, ByTheHourAndTheUsersSex)
         {22, u"Muž"_s, u"Dobré ráno a dobrou noc"_s, u"?!? Co???? Dyť je skoro půlnoc"_s, u"dobrano"_s},
         {23, u"Muž"_s, u"no tak dobrou noc všem"_s, u"Dobrou noc."_s, u"dobnoc"_s},
         {20, u"Muž"_s, u"dobrou noc"_s, u"Tak dobrou, jen ale nechápu, proč jdeš spát tak brzo."_s, u"dobnoc"_s},
+        {7, u"muž"_s, u"Dobré ráno"_s, u"Dobré ráno, doufám že ses dobře vyspal."_s, u"dobrano"_s}, // any case
     };
     for (const auto& row : rows) {
-        ScriptedHarness h;
-        h.at(2026, 12, 12, row.hour, 15);
-        h.state().user.sex = row.sex;
-        h.say(row.input);
-        EXPECT_EQ(h.answer(), row.answer) << row.input.toStdString() << " " << row.hour;
-        EXPECT_EQ(h.tag(), row.tag);
+        StageHarness h;
+        h.sentence(row.input);
+        h.s.currentTime = QString::number(row.hour) + u":15:00"_s;
+        h.s.user.sex = row.sex;
+        EXPECT_EQ(Skills::answerGreeting(h.turn), Core::Outcome::Continue);
+        EXPECT_EQ(h.s.answer, row.answer) << row.input.toStdString() << " " << row.hour;
+        EXPECT_EQ(h.s.answerTag, row.tag);
     }
 }
 
 TEST(Greetings, AQuestionIsNoGreeting)
 {
-    ScriptedHarness h;
-    h.at(2026, 12, 12, 7);
-    h.say(u"Dobré ráno?"_s);
-    EXPECT_NE(h.tag(), u"dobrano"_s);
+    StageHarness h;
+    h.sentence(u"Dobré ráno?"_s);
+    h.s.currentTime = u"7:00:00"_s;
+    Skills::answerGreeting(h.turn);
+    EXPECT_TRUE(h.s.answer.isEmpty());
+    EXPECT_TRUE(h.s.answerTag.isEmpty());
 }
 
 } // namespace

@@ -108,7 +108,7 @@ TEST_F(GrammarCheck, AFileRewrittenAfterRestingIsReadAfresh)
     // Once a file has rested, its status vouches for the kept lines; a rewrite of the same
     // length must still be seen at the next turn.
     h.writeRecordFile(u"databaze/kompsl.dbf"_s, {u"|aa|"_s, u"|bb|"_s});
-    QThread::msleep(2100);
+    h.clock.ageFiles(2100);
     EXPECT_EQ(wordsOf(u"aa"_s), QStringList{u"bb"_s});
     EXPECT_EQ(wordsOf(u"aa"_s), QStringList{u"bb"_s});
     h.writeRecordFile(u"databaze/kompsl.dbf"_s, {u"|aa|"_s, u"|cc|"_s});

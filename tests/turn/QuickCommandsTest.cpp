@@ -182,8 +182,9 @@ TEST(QuickCommands, AnswersNeverCountAsRepetitions)
             EXPECT_EQ(h.say(command), TurnEnd::Continue) << command.toStdString();
             EXPECT_NE(h.tag(), u"opakovani"_s) << command.toStdString();
         }
-        if (command != u"zrcadlovyklicekmodrehobuk"_s && command != u"zrcadlovyklicekmodrehobukne"_s)
+        if (command != u"zrcadlovyklicekmodrehobuk"_s && command != u"zrcadlovyklicekmodrehobukne"_s) {
             EXPECT_EQ(h.answer(), first) << command.toStdString();
+        }
         EXPECT_TRUE(h.frontend.boxes.isEmpty()) << command.toStdString();
     }
 }

@@ -94,7 +94,7 @@ TEST(Startup, RestoresProfileAndOptions)
     EXPECT_TRUE(s.menus.fastWrite);
     EXPECT_FALSE(s.menus.grammarCheck);
     EXPECT_FALSE(s.menus.transcript);
-    EXPECT_EQ(s.shities, u"On"_s);
+    EXPECT_TRUE(s.pranksAllowed);
 
     h.settings.write(u"Options"_s, u"Nature"_s, u"Neznámá"_s);
     h.settings.write(u"Options"_s, u"Knowledge"_s, u"0"_s);
@@ -120,7 +120,7 @@ TEST(Startup, ClosingTheWindowSavesTheMoodAndGivesIconsBack)
 {
     TurnHarness h;
     h.session.state.moodLevel = 5;
-    h.session.state.desktopIconsState = u"Off"_s;
+    h.session.state.desktopIconsHidden = true;
     EXPECT_TRUE(Conversation::closeMainWindow(h.session, h.services).isEmpty());
     EXPECT_EQ(h.settings.read(u"Values"_s, u"Nalada"_s), u"5"_s);
     EXPECT_TRUE(h.platform.calls.contains(u"show icons"_s));

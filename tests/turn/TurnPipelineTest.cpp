@@ -120,11 +120,11 @@ TEST_F(TurnPipeline, FallbackWhenNoRuleHolds)
 
 TEST_F(TurnPipeline, ApologyGivesHiddenIconsBackEvenWithoutPranks)
 {
-    state().shities = u"Off"_s;
-    state().desktopIconsState = u"Off"_s;
+    state().pranksAllowed = false;
+    state().desktopIconsHidden = true;
     h.say(u"promiň"_s);
     EXPECT_TRUE(h.answer().endsWith(u" No, ale tady máš ty ikony."_s));
-    EXPECT_EQ(state().desktopIconsState, u"On"_s);
+    EXPECT_FALSE(state().desktopIconsHidden);
     EXPECT_TRUE(h.platform.calls.contains(u"show icons"_s));
 }
 

@@ -125,7 +125,7 @@ TEST(CrisisCues, TheTurnsAfterACrisisStayGentle)
     ShippedConversation chat;
     ASSERT_TRUE(chat.loaded);
     auto& s = chat.session.state;
-    s.shities = u"On"_s;
+    s.pranksAllowed = true;
     const auto say = [&](const QString& sentence) { // no reset: repetition and mood count here
         s.inputText = sentence;
         return Conversation::runTurn(chat.session, chat.services);

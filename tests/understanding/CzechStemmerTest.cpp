@@ -85,7 +85,7 @@ TEST(CzechStemmer, JoinsTheFormsOfOneWordAndKeepsOtherWordsApart)
     EXPECT_GE(recall, 0.70);
 }
 
-TEST(CzechStemmer, NamesInTheFormsOfTheIssue)
+TEST(CzechStemmer, DeclinedPlaceAndPersonNamesShareTheirStem)
 {
     const std::initializer_list<std::pair<QStringView, QStringView>> kPairs{
         {u"polska", u"polsko"}, {u"praze", u"praha"},          {u"snezce", u"snezka"},

@@ -55,26 +55,24 @@ bool shoot(const QString& appDir, const QDir& out, const QString& prefix, const 
 {
     QTemporaryDir home;
     Core::QtSettingsStore settings(home.filePath(u"drmlik.ini"_s));
-    const auto put = [&settings](const QString& section, const QString& key, const QString& value) {
-        settings.write(section, key, value);
-    };
-    put(u"User"_s, u"Name"_s, u"Maximiliánek"_s);
-    put(u"User"_s, u"BirthDate"_s, u"01.05"_s);
-    put(u"User"_s, u"Salutation"_s, u"Maximiliánku"_s);
-    put(u"User"_s, u"Sex"_s, u"Muž"_s);
-    put(u"Options"_s, u"MyName"_s, u"Jan"_s);
-    put(u"Options"_s, u"MySalutation"_s, u"Honzo"_s);
-    put(u"Options"_s, u"SaveTalk"_s, u"0"_s);
-    put(u"Options"_s, u"TypeItNow"_s, u"1"_s);
-    put(u"Options"_s, u"Knowledge"_s, u"4"_s);
-    put(u"Options"_s, u"Screen"_s, screen);
-    put(u"Options"_s, u"Transparency"_s, transparency);
-    put(u"Options"_s, u"Nature"_s, u"Stroj"_s);
-    put(u"Options"_s, u"Grammar"_s, u"Ano"_s);
-    put(u"Options"_s, u"SpeedText"_s, u"0"_s);
-    put(u"Options"_s, u"Font"_s, font);
-    put(u"Options"_s, u"Shities"_s, u"Off"_s);
-    put(u"MsgBoxes"_s, u"Colors"_s, u"Ne"_s);
+    const auto put = [&settings](const Core::SettingKey& key, const QString& value) { settings.write(key, value); };
+    put(Core::Setting::kName, u"Maximiliánek"_s);
+    put(Core::Setting::kBirthDate, u"01.05"_s);
+    put(Core::Setting::kSalutation, u"Maximiliánku"_s);
+    put(Core::Setting::kSex, u"Muž"_s);
+    put(Core::Setting::kMyName, u"Jan"_s);
+    put(Core::Setting::kMySalutation, u"Honzo"_s);
+    put(Core::Setting::kSaveTalk, u"0"_s);
+    put(Core::Setting::kTypeItNow, u"1"_s);
+    put(Core::Setting::kKnowledge, u"4"_s);
+    put(Core::Setting::kScreen, screen);
+    put(Core::Setting::kTransparency, transparency);
+    put(Core::Setting::kNature, u"Stroj"_s);
+    put(Core::Setting::kGrammar, u"Ano"_s);
+    put(Core::Setting::kSpeedText, u"0"_s);
+    put(Core::Setting::kFont, font);
+    put(Core::Setting::kShities, u"Off"_s);
+    put(Core::Setting::kColors, u"Ne"_s);
 
     Core::SystemClock clock;
     Core::Random random(5);

@@ -156,7 +156,7 @@ private slots:
         QVERIFY(s.menus.fastWrite);
         QVERIFY(!s.menus.grammarCheck);
         QCOMPARE(s.typingDelay, 8);
-        QCOMPARE(s.shities, u"On"_s);
+        QVERIFY(s.pranksAllowed);
         QCOMPARE(r.look->backgroundKind(), 4);
         QCOMPARE(r.w.backgroundChecks(), u"00010"_s);
         QCOMPARE(Shell::labelColor(r.w.answer), (Core::Rgb{255, 255, 255}));
