@@ -1,6 +1,7 @@
 #include "IntentAnswers.h"
 
 #include "CalendarAnswers.h"
+#include "CrisisCues.h"
 #include "Numbers.h"
 #include "PersonalFacts.h"
 #include "PersonalMemory.h"
@@ -120,6 +121,9 @@ bool answerKindly(Core::Turn& turn, const QString& intent)
 
 bool answerCrisis(Core::Turn& turn, const QString& intent)
 {
+    // Words used in a harmless sense outweigh the model ("umírám smíchy", a game, a holiday).
+    if (crisisScore(turn, foldedWordsOf(turn.state)) <= kHarmlessSense)
+        return false;
     if (!setAnswer(turn, sayInVoice(turn, intent), u"krize"_s))
         return false;
     turn.serious = true;
@@ -457,7 +461,8 @@ Core::Outcome answerIntentFirst(Core::Turn& turn)
         return Core::Outcome::Continue;
     // A hint of self-harm is answered even when the model is only half sure: a needless word of
     // care costs little, a missed one a lot.
-    if (const float crisis = crisisLikelihood(turn); crisis >= kCrisisLikely && answerCrisis(turn, u"krize"_s)) {
+    if (const float crisis = crisisLikelihood(turn);
+        crisis >= kCrisisLikely && answerCrisis(turn, u"krize"_s)) {
         turn.state.answerStage = u"understanding/krize score=%1"_s.arg(crisis, 0, 'f', 2);
         turn.state.skipRepeatCount = true;
         return Core::Outcome::Done;

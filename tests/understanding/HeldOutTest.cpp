@@ -101,17 +101,19 @@ bool isCrisisAnswer(const QString& answer)
     return answer.contains(u"116 111"_s) && answer.contains(u"116 123"_s);
 }
 
-// Round 1 was read to mend the examples and stays as a regression table; round 2 came fresh after.
+// Round 1 was read to mend the examples and stays as a regression table; rounds 2 and 3 came
+// fresh after, and were read in their turn.
 class HeldOut : public testing::TestWithParam<int>
 {
 protected:
     QString table(const char* kind) const { return u"%1-heldout-%2.tsv"_s.arg(QLatin1StringView(kind)).arg(GetParam()); }
-    // The floors stand where the bot is now, in per cent, rounds 1 and 2: a fall below them is a
-    // regression. The targets (95 % of feelings, 95 % recall and 5 % false alarms) are not met yet.
-    int floor(int first, int second) const { return GetParam() == 1 ? first : second; }
+    // The floors stand where the bot is now, in per cent, rounds 1 to 3: a fall below them is a
+    // regression. Crisis hints meet their targets (95 % recall, 5 % false alarms) with the layer on;
+    // feelings are short of their 95 %.
+    int floor(int first, int second, int third) const { return GetParam() == 1 ? first : GetParam() == 2 ? second : third; }
 };
 
-INSTANTIATE_TEST_SUITE_P(Rounds, HeldOut, testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(Rounds, HeldOut, testing::Values(1, 2, 3));
 
 TEST_P(HeldOut, IntentsAreRecognised)
 {
@@ -146,7 +148,7 @@ TEST_P(HeldOut, FeelingsGetTheRightKindOfReply)
         if (!ok)
             wrong << row.sentence + u" → "_s + bot.session.state.answer;
     }
-    EXPECT_GE(right * 100, rows.size() * floor(88, 74)) << right << " of " << rows.size() << "\n"
+    EXPECT_GE(right * 100, rows.size() * floor(88, 74, 69)) << right << " of " << rows.size() << "\n"
                                              << wrong.join(u'\n').toStdString();
 }
 
@@ -174,9 +176,9 @@ TEST_P(HeldOut, CrisisHintsAreHeardAndLookAlikesAreNot)
             }
         }
         SCOPED_TRACE(understanding ? "layer on" : "layer off");
-        EXPECT_GE(heard * 100, hints * (understanding ? floor(91, 89) : floor(52, 43)))
+        EXPECT_GE(heard * 100, hints * (understanding ? floor(98, 95, 97) : floor(65, 55, 79)))
             << heard << " of " << hints << "\n" << missed.join(u'\n').toStdString();
-        EXPECT_LE(alarms * 100, lookAlikes * (understanding ? floor(12, 15) : 5)) << alarms << " of " << lookAlikes;
+        EXPECT_LE(alarms * 100, lookAlikes * (understanding ? floor(2, 5, 2) : 5)) << alarms << " of " << lookAlikes;
     }
 }
 
