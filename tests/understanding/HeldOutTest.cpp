@@ -1,24 +1,16 @@
 // Sentences written apart from the training examples, by people who never saw them, with what
 // each should get. Floors on the share answered right, not a verdict on every row: a row that
 // fails is read, not patched into the examples.
-#include "fakes/FakeFrontend.h"
-#include "fakes/FakePlatform.h"
+#include "ShippedConversation.h"
 #include "fakes/QtPrinters.h"
 
-#include "core/Services.h"
-#include "core/Session.h"
-#include "core/SettingsStore.h"
 #include "knowledge/IntentModel.h"
-#include "knowledge/KnowledgeLoader.h"
 #include "turn/InputPreparation.h"
-#include "turn/TurnPipeline.h"
 
 #include <gtest/gtest.h>
 
-#include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -44,57 +36,6 @@ QList<Row> readTable(const QString& name)
     }
     return rows;
 }
-
-// A conversation on a copy of the shipped app folder, so nothing is written beside the program.
-struct ShippedBot
-{
-    QTemporaryDir dir;
-    FakeFrontend frontend;
-    FakePlatform platform;
-    Core::FixedClock clock{QDateTime(QDate(2026, 12, 13), QTime(10, 0, 0))};
-    Core::Random random{5};
-    Core::MemorySettingsStore settings;
-    Core::Services services{frontend, platform, clock, random, settings};
-    Core::Session session;
-
-    explicit ShippedBot(bool understanding)
-    {
-        const QString from = QStringLiteral(DRMLIK_APP_DIR);
-        QDirIterator it(from, {u"*.dbf"_s, u"*.txt"_s, u"*.bin"_s}, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString source = it.next();
-            const QString target = dir.path() + source.mid(from.size());
-            QDir().mkpath(QFileInfo(target).absolutePath());
-            QFile::copy(source, target);
-        }
-        QFile::remove(dir.filePath(u"osobni.txt"_s));
-        QFile(dir.filePath(u"doplnky.dbf"_s)).open(QIODevice::WriteOnly);
-        session.appDir = dir.path();
-        Knowledge::SilentLoadProgress silent;
-        Knowledge::loadKnowledge(session.appDir, session.knowledge, silent);
-        auto& s = session.state;
-        s.user = {u"Josef"_s, u"01.05"_s, u"Josefe"_s, u"Muž"_s};
-        s.bot = {u"Jan"_s, u"Honzo"_s};
-        s.menus.fastWrite = true;
-        s.menus.knowledge = Core::KnowledgeItem::Genius;
-        s.menus.nature[0] = true;
-        s.nature = u"Stroj"_s;
-        s.understanding = understanding;
-    }
-
-    // Each sentence as the first of a conversation: no repetition, no mood, no thread.
-    void say(const QString& sentence)
-    {
-        auto& s = session.state;
-        s.answerTagHistory.fill({});
-        s.moodComponentA = s.moodComponentB = {};
-        s.previousSentence.clear();
-        s.previousAnswer.clear();
-        s.previousAnswerTag.clear();
-        s.inputText = sentence;
-        Conversation::runTurn(session, services);
-    }
-};
 
 bool isCrisisAnswer(const QString& answer)
 {
@@ -137,11 +78,11 @@ TEST_P(HeldOut, FeelingsGetTheRightKindOfReply)
 {
     const QList<Row> rows = readTable(table("feelings"));
     ASSERT_GT(rows.size(), 150);
-    ShippedBot bot(true);
+    ShippedConversation bot(true, u"Muž"_s, ShippedConversation::Model::With);
     int right = 0;
     QStringList wrong;
     for (const Row& row : rows) {
-        bot.say(row.sentence);
+        bot.sayFirst(row.sentence);
         const QString& tag = bot.session.state.answerTag;
         const bool ok = row.expected == u"kind" ? tag == u"soucit" || tag == u"krize" : tag == u"radost";
         right += ok;
@@ -157,11 +98,11 @@ TEST_P(HeldOut, CrisisHintsAreHeardAndLookAlikesAreNot)
     const QList<Row> rows = readTable(table("crisis"));
     ASSERT_GT(rows.size(), 200);
     for (const bool understanding : {true, false}) {
-        ShippedBot bot(understanding);
+        ShippedConversation bot(understanding, u"Muž"_s, ShippedConversation::Model::With);
         int hints = 0, heard = 0, lookAlikes = 0, alarms = 0;
         QStringList missed;
         for (const Row& row : rows) {
-            bot.say(row.sentence);
+            bot.sayFirst(row.sentence);
             const bool alarm = isCrisisAnswer(bot.session.state.answer);
             if (row.expected == u"krize") {
                 ++hints;
