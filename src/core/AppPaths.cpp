@@ -69,6 +69,11 @@ QString userDataDir(const QString& appDir)
     return own.isEmpty() ? appDir : own;
 }
 
+QString taughtTemplatesDir(const QString& appDir)
+{
+    return userFilesApart(appDir) ? userDataDir(appDir) : appDir + u"/naucene"_s;
+}
+
 QString userFilePath(const QString& appDir, const QString& backslashPath)
 {
     return userFilePathIn(userDataDir(appDir), appDir, backslashPath);

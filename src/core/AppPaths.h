@@ -22,6 +22,9 @@ QString defaultAppDir();
 /// Where the user's own files live: beside the program in a writable portable folder, else in
 /// the per-user data folder (an installed copy is never written to).
 QString userDataDir(const QString& appDir);
+/// Where taught templates go once a shipped template file is full: the user's own data folder,
+/// or beside the data in a portable folder ("naucene").
+QString taughtTemplatesDir(const QString& appDir);
 
 /// True when the user's own files live apart from the shipped data.
 bool userFilesApart(const QString& appDir);

@@ -272,10 +272,8 @@ DataFileReader appDirReader(const QString& appDir)
 void loadKnowledge(const QString& appDir, Core::KnowledgeBase& knowledge, LoadProgress& progress)
 {
     TaughtTemplates taught;
-    if (Core::userFilesApart(appDir)) {
-        taught.folder = Core::userDataDir(appDir);
-        taught.read = appDirReader(taught.folder);
-    }
+    taught.folder = Core::taughtTemplatesDir(appDir);
+    taught.read = appDirReader(taught.folder);
     loadKnowledge(appDirReader(appDir), knowledge, progress, taught);
 }
 

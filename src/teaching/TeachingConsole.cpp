@@ -81,6 +81,21 @@ QString wrongFieldMessage(int field)
     return u"V "_s + QString::fromUtf16(ordinals[field]) + u" slově je chyba"_s;
 }
 
+/// Where the shipped files are read-only, taught templates go to the user's own copy; in a
+/// portable folder they go beside the data once the shipped file is full.
+QString templatePath(const QString& appDir, const QString& targetFile)
+{
+    const QString own = Core::userFilePath(appDir, targetFile);
+    if (Core::userFilesApart(appDir))
+        return own;
+    QFile file(own);
+    if (!file.open(QIODevice::ReadOnly) || Core::splitLines(file.readAll()).size() < Core::kTableCapacity)
+        return own;
+    const QString overflow = Core::absoluteDataPath(Core::taughtTemplatesDir(appDir), Core::relativeDataPath(targetFile));
+    Core::makePrivateFolder(QFileInfo(overflow).absolutePath());
+    return overflow;
+}
+
 /// Appends one record as the next line of the file. Returns an error text, empty on success.
 QString appendRecord(const QString& path, const QString& record, Core::RecordStorage storage)
 {
@@ -213,8 +228,7 @@ TeachingResult saveTemplate(const QString& appDir, TemplateButton button, const 
     }
     {
         result.targetFile = templateFile(button, n);
-        // Where the shipped files are read-only, taught templates go to the user's own copy.
-        const QString path = Core::userFilePath(appDir, result.targetFile);
+        const QString path = templatePath(appDir, result.targetFile);
         const QString error = appendRecord(path, templateRecord(button, fields), storage);
         if (!error.isEmpty()) {
             // The author keeps the typed template to try again.

@@ -265,6 +265,17 @@ TEST_F(Loader, TaughtTemplatesFollowAFullShippedFileWithACapacityOfTheirOwn)
     EXPECT_EQ(table->records[99][0], u"jak100"_s);
     EXPECT_EQ(table->records[101][0], u"kde2"_s); // keyed by its line in its own file
 
+    // A portable folder keeps them beside the data.
+    QDir(dir.path()).mkpath(u"naucene/inteligence"_s);
+    writeRecords(dir.path() + u"/naucene"_s, u"inteligence/int3ot.dbf"_s, templates(u"kdy"_s, 1));
+    kb = {};
+    loadKnowledge(dir.path(), kb, progress);
+    const auto portable = std::find_if(kb.templates.begin(), kb.templates.end(),
+                                       [](const TemplateTable& t) { return t.fileName == u"int3ot"_s; });
+    ASSERT_NE(portable, kb.templates.end());
+    ASSERT_EQ(portable->records.size(), 101);
+    EXPECT_EQ(portable->records[100][0], u"kdy1"_s);
+
     writeRecords(own.path(), u"inteligence/int3ot.dbf"_s, templates(u"kde"_s, 101));
     kb = {};
     try {

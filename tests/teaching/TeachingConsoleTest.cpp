@@ -236,18 +236,25 @@ TEST_F(TeachingConsole, unstorableTextIsRefusedAndKeptForTheAuthor)
     EXPECT_TRUE(lines(u"inteligence/int3ot.dbf"_s).isEmpty());
 }
 
-TEST_F(TeachingConsole, fullTemplateFileRefusesAnotherRecord)
+TEST_F(TeachingConsole, aFullShippedFileSendsTemplatesBesideTheDataUntilThatIsFullToo)
 {
     // One more record than the loader holds would stop the next start.
     QStringList hundred;
     for (int i = 0; i < 100; ++i)
         hundred << u"slovo%1"_s.arg(i);
     writeRecordFile(u"inteligence/int3ot.dbf"_s, hundred);
-    const auto result = save(TemplateButton::QuestionClassic, classicFields());
+    auto result = save(TemplateButton::QuestionClassic, classicFields());
+    EXPECT_TRUE(result.saved) << result.message.toStdString();
+    EXPECT_EQ(lines(u"inteligence/int3ot.dbf"_s).size(), 100);
+    ASSERT_EQ(lines(u"naucene/inteligence/int3ot.dbf"_s).size(), 1);
+    EXPECT_EQ(Core::decodeRecord(lines(u"naucene/inteligence/int3ot.dbf"_s)[0], 1, 9)[0], u"jak"_s);
+
+    writeRecordFile(u"naucene/inteligence/int3ot.dbf"_s, hundred);
+    result = save(TemplateButton::QuestionClassic, classicFields());
     EXPECT_FALSE(result.saved);
     EXPECT_FALSE(result.clearFields);
     EXPECT_TRUE(result.message.contains(u"100"_s)) << result.message.toStdString();
-    EXPECT_EQ(lines(u"inteligence/int3ot.dbf"_s).size(), 100);
+    EXPECT_EQ(lines(u"naucene/inteligence/int3ot.dbf"_s).size(), 100);
 }
 
 TEST(TeachingConsoleFiles, buttonAndKeywordCountChooseTheFile)
