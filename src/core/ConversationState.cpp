@@ -37,6 +37,11 @@ bool UserProfile::isMale() const
     return sex == u"Muž"_s;
 }
 
+bool UserProfile::isFemale() const
+{
+    return sex == u"Žena"_s;
+}
+
 namespace {
 
 // Decimal4::toBasicText written into a buffer: the numbers are shown after every turn, and the

@@ -25,6 +25,8 @@ struct UserProfile
     QString salutation; // vocative the bot uses
     QString sex;        // "Muž" or "Žena"
     bool isMale() const;
+    /// Strictly "Žena": a sex that is neither leaves out the rows for both.
+    bool isFemale() const;
 };
 
 struct BotProfile

@@ -15,17 +15,6 @@ namespace Skills {
 
 namespace {
 
-bool isMale(const ConversationState& s)
-{
-    return s.user.isMale();
-}
-
-// The rows for women want "Žena": any other text matches neither kind of row.
-bool isFemale(const ConversationState& s)
-{
-    return s.user.sex == u"Žena";
-}
-
 // Every row of the table settles the answer it gives, even when it finds nothing to say.
 Core::Outcome answer(ConversationState& s, const QString& text, const QString& tag)
 {
@@ -81,19 +70,19 @@ bool answerRecall(ConversationState& s)
         return true;
     };
     if (!firstTurn) {
-        if (hasWords(s, {u"co", u"jsem", u"rikal"}) && isMale(s)) {
+        if (hasWords(s, {u"co", u"jsem", u"rikal"}) && s.user.isMale()) {
             if (!s.previousWasQuestion && s.previousAnswerTag == u"nadavka")
                 return settle(u"Nadával's mi, šmejde."_s);
             return settle((s.previousWasQuestion ? u"Ptal ses "_s : u"Říkal's "_s) + said);
         }
-        if (hasWords(s, {u"co", u"na", u"jsem", u"se", u"ptal"}) && isMale(s))
+        if (hasWords(s, {u"co", u"na", u"jsem", u"se", u"ptal"}) && s.user.isMale())
             return settle((s.previousWasQuestion ? u"Ptal ses "_s : u"Říkal's "_s) + said);
-        if (hasWords(s, {u"co", u"jsem", u"rikala"}) && isFemale(s)) {
+        if (hasWords(s, {u"co", u"jsem", u"rikala"}) && s.user.isFemale()) {
             if (!s.previousWasQuestion && s.previousAnswerTag == u"nadavka")
                 return settle(u"Nadávala's mi, potvoro."_s);
             return settle((s.previousWasQuestion ? u"Ptala ses "_s : u"Říkala's "_s) + said);
         }
-        if (hasWords(s, {u"co", u"na", u"jsem", u"se", u"ptala"}) && isFemale(s))
+        if (hasWords(s, {u"co", u"na", u"jsem", u"se", u"ptala"}) && s.user.isFemale())
             return settle((s.previousWasQuestion ? u"Ptala ses "_s : u"Říkala's "_s) + said);
         if (hasWords(s, {u"co", u"jsi", u"rikal"}) || hasWords(s, {u"co", u"jsi", u"to", u"rekl"})) {
             if (s.previousAnswer.isEmpty())
@@ -208,9 +197,9 @@ Core::Outcome answerFromSentenceTable(Core::Turn& turn)
     if (q && hasWords(s, {u"kolik", u"je"}) && (s.words[3].isEmpty() || hasWord(s, u"hodin")))
         return answer(s, u"Je přesně "_s + s.currentTime, u"cas"_s);
     if (q && hasWords(s, {u"jak", u"se", u"jmenuju"})) {
-        if (isMale(s))
+        if (s.user.isMale())
             return answer(s, u"Ty jsi "_s + s.user.name + u". Ztratil jsi snad paměť?"_s, u"tyjsi"_s);
-        if (isFemale(s))
+        if (s.user.isFemale())
             return answer(s, u"Ty jsi "_s + s.user.name + u". Ztratila jsi snad paměť?"_s, u"tyjsi"_s);
     }
     const auto whoAmI = [&s]() -> QString {
