@@ -27,6 +27,9 @@ namespace {
 constexpr float kSureFirst = 0.6f;
 constexpr float kSureLast = 0.35f;
 constexpr float kCrisisLikely = 0.3f;
+// In place of a generic answer, trouble or good news the model leans to is better answered than
+// shrugged at.
+constexpr float kFeelingLast = 0.45f;
 
 enum class Moment { First, Last };
 
@@ -334,6 +337,7 @@ const Route kRoutes[] = {
     {u"sikana", Moment::First, answerKindly},
     {u"rodina-problem", Moment::First, answerKindly},
     {u"hadka", Moment::First, answerKindly},
+    {u"neuspech", Moment::First, answerKindly},
     {u"radost", Moment::First, answerGladly},
     {u"hrdost", Moment::First, answerGladly},
     {u"uleva", Moment::First, answerGladly},
@@ -356,7 +360,7 @@ const Route* routeOf(QStringView intent)
 // the model is trusted when the intents of one side together are sure enough.
 const QStringView kTrouble[] = {u"smutek", u"samota", u"vztek", u"strach", u"unava", u"stres", u"nemoc",
                                 u"zal", u"spatna-znamka", u"ztrata-prace", u"rozchod", u"sikana",
-                                u"rodina-problem", u"hadka", u"mam-se-spatne"};
+                                u"rodina-problem", u"hadka", u"neuspech", u"mam-se-spatne"};
 const QStringView kGoodNews[] = {u"radost", u"hrdost", u"uleva", u"zamilovanost", u"mam-se-dobre"};
 
 template <std::size_t N>
@@ -375,14 +379,14 @@ float shareOf(const Knowledge::IntentModel& model, const std::vector<float>& lik
     return share;
 }
 
-bool isSureOfFeeling(Core::Turn& turn, const HeardIntent& heard)
+bool isSureOfFeeling(Core::Turn& turn, const HeardIntent& heard, float sure = kSureFirst)
 {
     const bool trouble = isOneOf(heard.name, kTrouble);
     if (!trouble && !isOneOf(heard.name, kGoodNews))
         return false;
     const Knowledge::IntentModel& model = *turn.knowledge().intents;
     const std::vector<float> likelihoods = model.likelihoods(turn.state.normalizedSentence, turn.state.rawSentence);
-    return (trouble ? shareOf(model, likelihoods, kTrouble) : shareOf(model, likelihoods, kGoodNews)) >= kSureFirst;
+    return (trouble ? shareOf(model, likelihoods, kTrouble) : shareOf(model, likelihoods, kGoodNews)) >= sure;
 }
 
 bool answerAt(Core::Turn& turn, Moment moment)
@@ -392,7 +396,7 @@ bool answerAt(Core::Turn& turn, Moment moment)
     if (heard.name.isEmpty())
         return false;
     if (heard.score < (moment == Moment::First ? kSureFirst : kSureLast) &&
-        !(moment == Moment::First && isSureOfFeeling(turn, heard)))
+        !isSureOfFeeling(turn, heard, moment == Moment::First ? kSureFirst : kFeelingLast))
         return false;
     const Route* route = routeOf(heard.name);
     if (route == nullptr || (route->moment == Moment::Last && moment == Moment::First))
@@ -449,6 +453,17 @@ float crisisLikelihood(Core::Turn& turn)
     if (turn.runnerUpIntent >= 0 && model.name(turn.runnerUpIntent) == u"krize")
         return turn.runnerUpScore;
     return 0;
+}
+
+bool hearsFeeling(Core::Turn& turn)
+{
+    if (!turn.state.understanding)
+        return false;
+    if (crisisLikelihood(turn) >= kCrisisLikely)
+        return true;
+    const HeardIntent heard = heardIntent(turn);
+    return (heard.score >= kSureFirst && (isOneOf(heard.name, kTrouble) || isOneOf(heard.name, kGoodNews))) ||
+           isSureOfFeeling(turn, heard);
 }
 
 Core::Outcome answerIntentFirst(Core::Turn& turn)
