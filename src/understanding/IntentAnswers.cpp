@@ -113,9 +113,30 @@ bool answerFromData(Core::Turn& turn, const QString& intent)
     return setAnswer(turn, sayInVoice(turn, intent), u"porozumeni"_s);
 }
 
+// "Táta je v nemocnici": the wishes go to the one who is ill, not to the user.
+bool isAboutSomeoneClose(const Core::ConversationState& s)
+{
+    static const QStringView kClose[] = {
+        u"mama",     u"mamka",    u"mamku",    u"mamce",     u"maminka",   u"maminku",  u"mamince",  u"mamu",
+        u"tata",     u"tatka",    u"tatku",    u"tatu",      u"tatovi",    u"taty",     u"tatinek",   u"tatinka",
+        u"babicka",  u"babicku",  u"babicce",  u"babi",      u"deda",      u"dedu",     u"dedovi",    u"dedecek",
+        u"bracha",   u"brach",    u"bratr",    u"bratra",    u"bratrovi",  u"brachovi", u"segra",     u"sestra",
+        u"sestru",   u"sestre",   u"syn",      u"syna",      u"synovi",    u"dcera",    u"dceru",     u"dcerka",
+        u"dcerku",   u"manzel",   u"manzela",  u"manzelovi", u"manzelka",  u"manzelku", u"manzelce",  u"zena",
+        u"zenu",     u"muz",      u"pritel",   u"pritele",   u"pritelkyne", u"kamarad", u"kamarada",  u"kamaradka",
+        u"kamaradku", u"kamos",   u"kamoska",  u"nasi",      u"rodice",    u"stryc",    u"teta",      u"tetu",
+        u"vnuk",     u"vnucka",   u"vnoucek",  u"kolega",    u"kolegyne",  u"soused",   u"sousedka",  u"deti",
+        u"dite",     u"miminko",  u"pes",      u"psa",       u"pejsek",    u"kocka",    u"kocku"};
+    for (int i = 1; i <= Core::kScannedSlots && !s.words[i].isEmpty(); ++i)
+        if (std::find(std::begin(kClose), std::end(kClose), s.words[i]) != std::end(kClose))
+            return true;
+    return false;
+}
+
 bool answerKindly(Core::Turn& turn, const QString& intent)
 {
-    if (!setAnswer(turn, sayInVoice(turn, intent), u"soucit"_s))
+    const QString section = intent == u"nemoc" && isAboutSomeoneClose(turn.state) ? u"nemoc-blizky"_s : intent;
+    if (!setAnswer(turn, sayInVoice(turn, section), u"soucit"_s))
         return false;
     turn.serious = true;
     return true;

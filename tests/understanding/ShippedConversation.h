@@ -26,10 +26,15 @@ struct ShippedConversation
     Core::Session session;
     bool loaded = false;
 
-    explicit ShippedConversation(bool understanding = true, const QString& sex = QStringLiteral("Muž"))
+    // The intent model is left out unless asked for: the older tables were written without it.
+    explicit ShippedConversation(bool understanding = true, const QString& sex = QStringLiteral("Muž"),
+                                 bool intentModel = false)
     {
         const QString from = QStringLiteral(DRMLIK_APP_DIR);
-        QDirIterator it(from, {QStringLiteral("*.dbf"), QStringLiteral("*.txt")}, QDir::Files, QDirIterator::Subdirectories);
+        QStringList kinds{QStringLiteral("*.dbf"), QStringLiteral("*.txt")};
+        if (intentModel)
+            kinds << QStringLiteral("zamery.bin");
+        QDirIterator it(from, kinds, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString source = it.next();
             const QString target = dir.path() + source.mid(from.size());
