@@ -473,7 +473,11 @@ float crisisLikelihood(Core::Turn& turn)
         return heard.score;
     if (turn.runnerUpIntent >= 0 && model.name(turn.runnerUpIntent) == u"krize")
         return turn.runnerUpScore;
-    return 0;
+    // Spread over many kinds of trouble, a hint may come third and still be likely.
+    const int crisis = model.indexOf(u"krize");
+    if (crisis < 0)
+        return 0;
+    return model.likelihoods(turn.state.normalizedSentence, turn.state.rawSentence)[crisis];
 }
 
 bool hearsFeeling(Core::Turn& turn)
