@@ -76,8 +76,8 @@ TEST(Feelings, OwnSentencesGetTheRightKindOfReply)
 {
     const QList<Told> rows = readTold(QStringLiteral(DRMLIK_TEST_DATA) + u"/understanding/feelings-own.tsv"_s);
     ASSERT_GE(rows.size(), 150);
-    for (const QString sex : {u"Žena"_s, u"Muž"_s}) {
-        ShippedConversation chat(true, sex, true);
+    for (const QString& sex : {u"Žena"_s, u"Muž"_s}) {
+        ShippedConversation chat(true, sex, ShippedConversation::Model::With);
         ASSERT_TRUE(chat.loaded);
         ASSERT_TRUE(chat.session.knowledge.intents);
         auto& s = chat.session.state;
@@ -101,7 +101,7 @@ TEST(Feelings, OwnSentencesGetTheRightKindOfReply)
 
 TEST(Feelings, LayerOffKeepsTheSpecifiedAnswers)
 {
-    ShippedConversation chat(false, u"Muž"_s, true);
+    ShippedConversation chat(false, u"Muž"_s, ShippedConversation::Model::With);
     ASSERT_TRUE(chat.loaded);
     chat.say(u"Narodila se nám dcera!"_s);
     EXPECT_NE(chat.session.state.answerTag, u"radost"_s);
