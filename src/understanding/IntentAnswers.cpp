@@ -28,6 +28,9 @@ namespace {
 constexpr float kSureFirst = 0.6f;
 constexpr float kSureLast = 0.35f;
 constexpr float kCrisisLikely = 0.3f;
+// In place of a generic answer, trouble or good news the model leans to is better answered than
+// shrugged at.
+constexpr float kFeelingLast = 0.45f;
 
 enum class Moment { First, Last };
 
@@ -111,9 +114,30 @@ bool answerFromData(Core::Turn& turn, const QString& intent)
     return setAnswer(turn, sayInVoice(turn, intent), u"porozumeni"_s);
 }
 
+// "Táta je v nemocnici": the wishes go to the one who is ill, not to the user.
+bool isAboutSomeoneClose(const Core::ConversationState& s)
+{
+    static const QStringView kClose[] = {
+        u"mama",     u"mamka",    u"mamku",    u"mamce",     u"maminka",   u"maminku",  u"mamince",  u"mamu",
+        u"tata",     u"tatka",    u"tatku",    u"tatu",      u"tatovi",    u"taty",     u"tatinek",   u"tatinka",
+        u"babicka",  u"babicku",  u"babicce",  u"babi",      u"deda",      u"dedu",     u"dedovi",    u"dedecek",
+        u"bracha",   u"brach",    u"bratr",    u"bratra",    u"bratrovi",  u"brachovi", u"segra",     u"sestra",
+        u"sestru",   u"sestre",   u"syn",      u"syna",      u"synovi",    u"dcera",    u"dceru",     u"dcerka",
+        u"dcerku",   u"manzel",   u"manzela",  u"manzelovi", u"manzelka",  u"manzelku", u"manzelce",  u"zena",
+        u"zenu",     u"muz",      u"pritel",   u"pritele",   u"pritelkyne", u"kamarad", u"kamarada",  u"kamaradka",
+        u"kamaradku", u"kamos",   u"kamoska",  u"nasi",      u"rodice",    u"stryc",    u"teta",      u"tetu",
+        u"vnuk",     u"vnucka",   u"vnoucek",  u"kolega",    u"kolegyne",  u"soused",   u"sousedka",  u"deti",
+        u"dite",     u"miminko",  u"pes",      u"psa",       u"pejsek",    u"kocka",    u"kocku"};
+    for (int i = 1; i <= Core::kScannedSlots && !s.words[i].isEmpty(); ++i)
+        if (std::find(std::begin(kClose), std::end(kClose), s.words[i]) != std::end(kClose))
+            return true;
+    return false;
+}
+
 bool answerKindly(Core::Turn& turn, const QString& intent)
 {
-    if (!setAnswer(turn, sayInVoice(turn, intent), u"soucit"_s))
+    const QString section = intent == u"nemoc" && isAboutSomeoneClose(turn.state) ? u"nemoc-blizky"_s : intent;
+    if (!setAnswer(turn, sayInVoice(turn, section), u"soucit"_s))
         return false;
     turn.serious = true;
     return true;
@@ -338,6 +362,7 @@ const Route kRoutes[] = {
     {u"sikana", Moment::First, answerKindly},
     {u"rodina-problem", Moment::First, answerKindly},
     {u"hadka", Moment::First, answerKindly},
+    {u"neuspech", Moment::First, answerKindly},
     {u"radost", Moment::First, answerGladly},
     {u"hrdost", Moment::First, answerGladly},
     {u"uleva", Moment::First, answerGladly},
@@ -360,7 +385,7 @@ const Route* routeOf(QStringView intent)
 // the model is trusted when the intents of one side together are sure enough.
 const QStringView kTrouble[] = {u"smutek", u"samota", u"vztek", u"strach", u"unava", u"stres", u"nemoc",
                                 u"zal", u"spatna-znamka", u"ztrata-prace", u"rozchod", u"sikana",
-                                u"rodina-problem", u"hadka", u"mam-se-spatne"};
+                                u"rodina-problem", u"hadka", u"neuspech", u"mam-se-spatne"};
 const QStringView kGoodNews[] = {u"radost", u"hrdost", u"uleva", u"zamilovanost", u"mam-se-dobre"};
 
 template <std::size_t N>
@@ -379,14 +404,14 @@ float shareOf(const Knowledge::IntentModel& model, const std::vector<float>& lik
     return share;
 }
 
-bool isSureOfFeeling(Core::Turn& turn, const HeardIntent& heard)
+bool isSureOfFeeling(Core::Turn& turn, const HeardIntent& heard, float sure = kSureFirst)
 {
     const bool trouble = isOneOf(heard.name, kTrouble);
     if (!trouble && !isOneOf(heard.name, kGoodNews))
         return false;
     const Knowledge::IntentModel& model = *turn.knowledge().intents;
     const std::vector<float> likelihoods = model.likelihoods(turn.state.normalizedSentence, turn.state.rawSentence);
-    return (trouble ? shareOf(model, likelihoods, kTrouble) : shareOf(model, likelihoods, kGoodNews)) >= kSureFirst;
+    return (trouble ? shareOf(model, likelihoods, kTrouble) : shareOf(model, likelihoods, kGoodNews)) >= sure;
 }
 
 bool answerAt(Core::Turn& turn, Moment moment)
@@ -396,7 +421,7 @@ bool answerAt(Core::Turn& turn, Moment moment)
     if (heard.name.isEmpty())
         return false;
     if (heard.score < (moment == Moment::First ? kSureFirst : kSureLast) &&
-        !(moment == Moment::First && isSureOfFeeling(turn, heard)))
+        !isSureOfFeeling(turn, heard, moment == Moment::First ? kSureFirst : kFeelingLast))
         return false;
     const Route* route = routeOf(heard.name);
     if (route == nullptr || (route->moment == Moment::Last && moment == Moment::First))
@@ -453,6 +478,15 @@ float crisisLikelihood(Core::Turn& turn)
     if (turn.runnerUpIntent >= 0 && model.name(turn.runnerUpIntent) == u"krize")
         return turn.runnerUpScore;
     return 0;
+}
+
+bool hearsFeeling(Core::Turn& turn)
+{
+    if (!turn.state.understanding)
+        return false;
+    const HeardIntent heard = heardIntent(turn);
+    return (heard.score >= kSureFirst && (isOneOf(heard.name, kTrouble) || isOneOf(heard.name, kGoodNews))) ||
+           isSureOfFeeling(turn, heard);
 }
 
 // "jak zrušit…", "kam darovat…", "poradíš…": a request for know-how, not a cry for help, unless

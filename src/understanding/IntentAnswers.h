@@ -18,12 +18,16 @@ HeardIntent heardIntent(Core::Turn& turn);
 bool answerAsBot(Core::Turn& turn, const QString& botIntent);
 /// How likely the model finds thoughts of self-harm in the sentence (0 without a model).
 float crisisLikelihood(Core::Turn& turn);
+/// Whether the model is sure the sentence tells trouble or good news: then the feeling is
+/// answered before anything the sentence also tells about the user.
+bool hearsFeeling(Core::Turn& turn);
+
+/// A crisis the intent model finds likely, answered before anything else the layer does.
+bool answerLikelyCrisis(Core::Turn& turn);
 
 /// Before the specified stages: requests that they misread or answer with a brush-off (the
 /// clock, the calendar, the weather, jokes, arithmetic, the bot itself, feelings, farewells),
 /// when the model is sure of them. Only with the layer on.
-/// A crisis the intent model finds likely, answered before anything else the layer does.
-bool answerLikelyCrisis(Core::Turn& turn);
 Core::Outcome answerIntentFirst(Core::Turn& turn);
 
 /// In place of the generic endings: every other intent the model is fairly sure of, with an

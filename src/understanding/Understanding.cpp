@@ -410,8 +410,20 @@ Core::Outcome answerBeforeStages(Core::Turn& turn)
     if (named(turn, answerArithmetic(turn), u"understanding/arithmetic") ||
         named(turn, answerDaysUntil(turn), u"understanding/dates"))
         return Core::Outcome::Done;
-    if (takeFacts(turn, true) == Core::Outcome::Done || answerIntentFirst(turn) == Core::Outcome::Done)
+    if (hearsFeeling(turn)) {
+        // "Narodila se nám dcera!" wants joy, not "I'll remember you have a daughter"; the fact
+        // is still kept, quietly.
+        const QString offer = s.threadNotes.value(u"ceka"_s);
+        const bool told = takeFacts(turn, true) == Core::Outcome::Done;
+        if (offer.isEmpty())
+            s.threadNotes.remove(u"ceka"_s);
+        else
+            s.threadNotes.insert(u"ceka"_s, offer);
+        if (answerIntentFirst(turn) == Core::Outcome::Done || told)
+            return Core::Outcome::Done;
+    } else if (takeFacts(turn, true) == Core::Outcome::Done || answerIntentFirst(turn) == Core::Outcome::Done) {
         return Core::Outcome::Done;
+    }
     if (answerNews(turn, heard))
         return Core::Outcome::Done;
     if (takeFacts(turn, false) == Core::Outcome::Done)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -44,6 +46,66 @@ TEST(Feelings, KindnessForTroubleAndJoyForGoodNews)
         EXPECT_NE(s.answer, u"Tak pracuj."_s);
         EXPECT_NE(s.answer, u"Pozdravuj ji."_s);
     }
+}
+
+struct Told
+{
+    QString tag;
+    QString sentence;
+};
+
+QList<Told> readTold(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QList<Told> out;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        const qsizetype tab = line.indexOf(u'\t');
+        if (tab > 0)
+            out.append({line.left(tab), line.mid(tab + 1)});
+    }
+    return out;
+}
+
+// Venting, bad days, rejections, betrayal, losses and good news of every kind, as people type
+// them; a crisis answer is kindness too. A fact told with the feeling does not take its place.
+TEST(Feelings, OwnSentencesGetTheRightKindOfReply)
+{
+    const QList<Told> rows = readTold(QStringLiteral(DRMLIK_TEST_DATA) + u"/understanding/feelings-own.tsv"_s);
+    ASSERT_GE(rows.size(), 150);
+    for (const QString& sex : {u"Žena"_s, u"Muž"_s}) {
+        ShippedConversation chat(true, sex, ShippedConversation::Model::With);
+        ASSERT_TRUE(chat.loaded);
+        ASSERT_TRUE(chat.session.knowledge.intents);
+        auto& s = chat.session.state;
+        qsizetype right = 0;
+        QStringList wrong;
+        for (const Told& row : rows) {
+            s.gentleTurnsLeft = 0;
+            s.threadNotes.clear();
+            chat.say(row.sentence);
+            const bool kind = s.answerTag == row.tag || (row.tag == u"soucit" && s.answerTag == u"krize");
+            EXPECT_FALSE(s.answer.contains(u'{') || s.answer.contains(u'|')) << row.sentence.toStdString();
+            if (kind)
+                ++right;
+            else
+                wrong << row.sentence + u" → "_s + s.answer;
+        }
+        EXPECT_GE(right * 100, rows.size() * 95) << right << " of " << rows.size() << "\n"
+                                                 << wrong.join(u'\n').toStdString();
+    }
+}
+
+TEST(Feelings, LayerOffKeepsTheSpecifiedAnswers)
+{
+    ShippedConversation chat(false, u"Muž"_s, ShippedConversation::Model::With);
+    ASSERT_TRUE(chat.loaded);
+    chat.say(u"Narodila se nám dcera!"_s);
+    EXPECT_NE(chat.session.state.answerTag, u"radost"_s);
+    EXPECT_FALSE(chat.session.state.answerStage.startsWith(u"understanding"_s));
 }
 
 } // namespace
