@@ -167,7 +167,7 @@ QString vocativeOf(const QString& name)
     if (const auto known = knownNames().constFind(foldWord(name)); known != knownNames().constEnd())
         return known->vocative;
     const QString lower = name.toLower();
-    const auto swap = [&](int cut, QStringView add) { return name.left(name.size() - cut) + add; };
+    const auto swap = [&](int cut, QStringView add) -> QString { return name.left(name.size() - cut) + add; };
     if (lower.endsWith(u"ek"))
         return swap(2, u"ku");
     if (lower.endsWith(u"el"))
@@ -185,7 +185,7 @@ QString vocativeOf(const QString& name)
 
 // A name told in another case ("syna Tomáše", "ségru Kláru", "Pepo"), in the nominative; `male`
 // prefers the male reading of "Martina" when the name belongs to a man.
-QString nominativeName(const QString& typed, bool male = false)
+QString nominativeName(const Core::Turn& turn, const QString& typed, bool male = false)
 {
     const QString f = foldWord(typed);
     struct Ending
@@ -204,6 +204,11 @@ QString nominativeName(const QString& typed, bool male = false)
             const QString candidate = f.left(f.size() - e.cut.size()) + e.add;
             if (const auto known = knownNames().constFind(candidate); known != knownNames().constEnd())
                 return known->name;
+            // a short form the calendar does not hold: "Aničku" is Anička
+            if (inWordClass(turn, candidate, u"jmeno")) {
+                const QString lower = typed.toLower();
+                return capitalised(lower.left(lower.size() - e.cut.size()) + e.add);
+            }
         }
         return {};
     };
@@ -222,7 +227,8 @@ QString nominativeName(const QString& typed, bool male = false)
 // A real name in any case: "Tomáše", "Kláru", "Pepo".
 bool isNameForm(const Core::Turn& turn, QStringView folded)
 {
-    return isRealName(turn, folded) || knownNames().contains(foldWord(nominativeName(folded.toString())));
+    return isRealName(turn, folded) || knownNames().contains(foldWord(nominativeName(turn, folded.toString()))) ||
+           inWordClass(turn, foldWord(nominativeName(turn, folded.toString())), u"jmeno");
 }
 
 // Words that are no name after "jsem" or "říkej mi".
@@ -334,6 +340,27 @@ const Town kTowns[] = {
     {u"Třebíč", u"v Třebíči", u"z Třebíče"},
     {u"Znojmo", u"ve Znojmě", u"ze Znojma"},
     {u"Písek", u"v Písku", u"z Písku"},
+    {u"Beroun", u"v Berouně", u"z Berouna"},
+    {u"Mladá Boleslav", u"v Mladé Boleslavi", u"z Mladé Boleslavi"},
+    {u"Kutná Hora", u"v Kutné Hoře", u"z Kutné Hory"},
+    {u"Příbram", u"v Příbrami", u"z Příbrami"},
+    {u"Benešov", u"v Benešově", u"z Benešova"},
+    {u"Cheb", u"v Chebu", u"z Chebu"},
+    {u"Trutnov", u"v Trutnově", u"z Trutnova"},
+    {u"Náchod", u"v Náchodě", u"z Náchoda"},
+    {u"Jablonec nad Nisou", u"v Jablonci nad Nisou", u"z Jablonce nad Nisou"},
+    {u"Břeclav", u"v Břeclavi", u"z Břeclavi"},
+    {u"Hodonín", u"v Hodoníně", u"z Hodonína"},
+    {u"Vsetín", u"ve Vsetíně", u"ze Vsetína"},
+    {u"Kroměříž", u"v Kroměříži", u"z Kroměříže"},
+    {u"Uherské Hradiště", u"v Uherském Hradišti", u"z Uherského Hradiště"},
+    {u"Litoměřice", u"v Litoměřicích", u"z Litoměřic"},
+    {u"Mělník", u"v Mělníku", u"z Mělníka"},
+    {u"Nymburk", u"v Nymburce", u"z Nymburka"},
+    {u"Strakonice", u"ve Strakonicích", u"ze Strakonic"},
+    {u"Klatovy", u"v Klatovech", u"z Klatov"},
+    {u"Šumperk", u"v Šumperku", u"ze Šumperka"},
+    {u"Anglie", u"v Anglii", u"z Anglie"},
     {u"Vídeň", u"ve Vídni", u"z Vídně"},
     {u"Bratislava", u"v Bratislavě", u"z Bratislavy"},
     {u"Košice", u"v Košicích", u"z Košic"},
@@ -700,7 +727,7 @@ void readClause(const Core::Turn& turn, const Words& w, qsizetype from, qsizetyp
             for (qsizetype m = k + 2; m < to && name.isEmpty(); ++m)
                 if (isRealName(turn, at(m)))
                     name = knownNames().contains(at(m)) || namesByVocative().contains(at(m))
-                               ? nominativeName(w[m].typed)
+                               ? nominativeName(turn, w[m].typed)
                                : capitalised(w[m].typed.toLower());
             if (name.isEmpty())
                 return;
@@ -802,11 +829,12 @@ void readClause(const Core::Turn& turn, const Words& w, qsizetype from, qsizetyp
     for (qsizetype k = start; k < to; ++k) {
         const bool lives = (startsWithAny(at(k), {u"bydl"}) && !in(at(k), {u"bydli", u"bydleji", u"bydlej", u"bydlis"})) ||
                            in(at(k), {u"ziju", u"ziji", u"zijeme"});
-        const bool from_ = at(k) == u"pochazim" || (in(at(k), {u"jsem", u"sem"}) && in(at(k + 1), {u"z", u"ze"}));
+        const bool from_ = at(k) == u"pochazim" || (in(at(k), {u"jsem", u"sem"}) && in(at(k + 1), {u"z", u"ze"})) ||
+                           in(at(k), {u"narodil", u"narodila"});
         if (lives || from_ || (k == start && out.correction && in(previousKind, {u"bydliste", u"puvod"}) &&
                                in(at(k), {u"v", u"ve", u"na", u"z", u"ze"}))) {
-            qsizetype p = lives || at(k) == u"pochazim" || in(at(k), {u"jsem", u"sem"}) ? k + 1 : k;
-            while (p < to && in(at(p), {u"ted", u"uz", u"porad", u"taky", u"kousek", u"jinak", u"teda"}))
+            qsizetype p = lives || from_ || in(at(k), {u"jsem", u"sem"}) ? k + 1 : k;
+            while (p < to && in(at(p), {u"ted", u"uz", u"porad", u"taky", u"kousek", u"jinak", u"teda", u"jsem", u"sem", u"se"}))
                 ++p;
             if (const auto place = placeAt(w, p); place && p < to) {
                 const bool origin = from_ || past || (!lives && previousKind == u"puvod") ||
@@ -968,7 +996,7 @@ void readClause(const Core::Turn& turn, const Words& w, qsizetype from, qsizetyp
             }
             // a family member's name in the nominative: "syna Tomáše" is Tomáš
             if (nameAt >= 0 && found.size() == 1 && found[0].kin)
-                name = nominativeName(w[nameAt].typed, found[0].kin->male);
+                name = nominativeName(turn, w[nameAt].typed, found[0].kin->male);
             // what is told about the member: "brácha Martin je hasič", "Klára žije v Anglii"
             const auto predicateFrom = [&](qsizetype p) -> QString {
                 if (p >= to || !isMemberVerb(at(p)) || in(at(p + 1), {u"mu", u"ji", u"jim"}) ||
@@ -994,7 +1022,7 @@ void readClause(const Core::Turn& turn, const Words& w, qsizetype from, qsizetyp
                     const Kin* kin = kinByKey(last.key.mid(7));
                     while (k < to && (isNameForm(turn, at(k)) || (at(k) == u"a" && !names.isEmpty()))) {
                         if (at(k) != u"a")
-                            names << nominativeName(w[k].typed, kin && kin->male);
+                            names << nominativeName(turn, w[k].typed, kin && kin->male);
                         ++k;
                     }
                 }
@@ -1006,8 +1034,14 @@ void readClause(const Core::Turn& turn, const Words& w, qsizetype from, qsizetyp
                             kf.names << n;
                     if (kf.names.size() > kf.count)
                         kf.count = static_cast<int>(kf.names.size());
-                    if (kin)
-                        add({u"rodina"_s, last.key, kinValue(kf), {}});
+                    // the names join the member told just before, in what is kept and in what is said back
+                    for (qsizetype f = out.facts.size() - 1; kin && f >= 0; --f)
+                        if (out.facts[f].key == last.key) {
+                            out.facts[f].value = kinValue(kf);
+                            if (!out.facts[f].said.isEmpty() && !out.facts[f].said.contains(u", kter"))
+                                out.facts[f].said = u"máš "_s + kinSaid(*kin, kf);
+                            break;
+                        }
                     if (const QString told = predicateFrom(k); kin && !told.isEmpty() && names.size() == 1)
                         add({u"clen"_s, u"o:"_s + kin->key + u':' + names[0], told, names[0] + u' ' + told});
                     return;
@@ -1243,6 +1277,10 @@ Core::Outcome takeFacts(Core::Turn& turn, bool toldOnly)
               startsWithAny(w[i].folded, {u"prestehoval", u"odstehoval"}) ||
               // "brácha Martin …", "mám syna Tomáše": a family member with a name
               (i + 1 < w.size() && kinOf(w[i].folded) && isNameForm(turn, w[i + 1].folded)) ||
+              // "táta je zedník", "ségra žije v Anglii"
+              (i + 2 < w.size() && kinOf(w[i].folded) &&
+               ((w[i + 1].folded == u"je" && isJobWord(turn, w[i + 2].folded)) ||
+                in(w[i + 1].folded, {u"pracuje", u"zije", u"bydli", u"studuje", u"dela"}))) ||
               (in(w[i].folded, {u"jsem", u"sem"}) && i + 1 < w.size() && isJobWord(turn, w[i + 1].folded));
     if (!topic.startsWith(u"ja-") && !correction && !cue &&
         (toldOnly || (topic != u"a-ty" && topic != u"mimo" && !topic.isEmpty() && !topic.startsWith(u"tema-"))))
@@ -1639,9 +1677,15 @@ QString factsOverview(Core::Turn& turn)
 
 bool answerAboutMember(Core::Turn& turn)
 {
+    const Words w = wordsOf(turn.state.rawSentence);
+    // "v kolikátém jsem ročníku" reads as a question without its mark too
+    if (hasAny(w, {u"rocnik", u"semestr"}) && (turn.state.isQuestion || hasAny(w, {u"kolikat", u"jakem", u"kterem"}))) {
+        const PersonalFacts facts = PersonalFacts::read(pathOf(turn));
+        if (!facts.value(u"rocnik"_s).isEmpty())
+            return settle(turn, capitalised(facts.value(u"rocnik"_s)) + u'.', u"understanding/recall");
+    }
     if (!turn.state.isQuestion)
         return false;
-    const Words w = wordsOf(turn.state.rawSentence);
     const PersonalFacts facts = PersonalFacts::read(pathOf(turn));
     const auto told = facts.withPrefix(u"o:"_s);
     if (told.isEmpty() || w.isEmpty())
