@@ -1645,7 +1645,7 @@ QString factsOverview(Core::Turn& turn)
     for (const QString& key : {u"skola"_s, u"prace"_s})
         if (const QString v = facts.value(key); !v.isEmpty())
             who << (key == u"skola" ? u"chodíš "_s : u"pracuješ "_s) + v;
-    for (const QString& key : {u"skola-veta"_s, u"prace-veta"_s})
+    for (const QString& key : {u"skola-veta"_s, u"rocnik"_s, u"prace-veta"_s})
         if (const QString v = facts.value(key); !v.isEmpty())
             who << v;
     QStringList sentences;
@@ -1653,6 +1653,13 @@ QString factsOverview(Core::Turn& turn)
         sentences << u"Vím, že "_s + listed(who) + u'.';
     if (const QString family = kinList(facts, false); !family.isEmpty())
         sentences << u"Z rodiny máš "_s + family + u'.';
+    else if (!facts.value(u"jedinacek"_s).isEmpty())
+        sentences << u"Jsi {jedináček|jedináčka}."_s;
+    for (const auto& [key, value] : facts.withPrefix(u"o:"_s)) {
+        const Kin* kin = kinByKey(key.section(u':', 1, 1));
+        const QString name = key.section(u':', 2);
+        sentences << (name.isEmpty() ? capitalised(kin ? kin->one.toString() : QString()) : name) + u' ' + value + u'.';
+    }
     QString pets = petList(facts);
     const QStringList had = facts.values(u"mam"_s);
     if (!pets.isEmpty() || !had.isEmpty())
@@ -1687,9 +1694,38 @@ bool answerAboutMember(Core::Turn& turn)
     if (!turn.state.isQuestion)
         return false;
     const PersonalFacts facts = PersonalFacts::read(pathOf(turn));
+    // "Jak se jmenujou?" right after the members were told
+    if (hasAny(w, {u"jmenuj"}) && w.size() <= 5) {
+        bool otherNoun = false;
+        for (const Word& x : w)
+            otherNoun = otherNoun || (!isBreak(x) && !in(x.folded, {u"jak", u"se", u"jmenujou", u"jmenuji", u"jmenuje", u"teda",
+                                                                   u"tedy", u"a", u"oni", u"ony", u"on", u"ona"}));
+        for (const QString& key : turn.state.threadNotes.value(u"posledni"_s).split(u' ', Qt::SkipEmptyParts)) {
+            if (otherNoun || !key.startsWith(u"rodina:"))
+                continue;
+            const KinFact kf = kinFact(facts.value(key));
+            if (!kf.names.isEmpty())
+                return settle(turn, (kf.names.size() > 1 ? u"Jmenují se "_s : u"Jmenuje se "_s) + listed(kf.names) + u'.',
+                              u"understanding/recall");
+        }
+    }
     const auto told = facts.withPrefix(u"o:"_s);
     if (told.isEmpty() || w.isEmpty())
         return false;
+    // "kde žije Klára": what was told of the member named
+    {
+        QStringList parts;
+        for (const auto& [key, value] : told) {
+            const QString name = foldWord(key.section(u':', 2));
+            for (const Word& x : w)
+                if (!name.isEmpty() && (x.folded == name || foldWord(nominativeName(turn, x.typed)) == name)) {
+                    parts << key.section(u':', 2) + u' ' + value + u'.';
+                    break;
+                }
+        }
+        if (!parts.isEmpty() && !hasAny(w, {u"jmenuj", u"kolik"}))
+            return settle(turn, parts.join(u' '), u"understanding/recall");
+    }
     const auto sentenceOf = [&](const QString& key, const QString& value) -> QString {
         const QString name = key.section(u':', 2);
         const Kin* kin = kinByKey(key.section(u':', 1, 1));
