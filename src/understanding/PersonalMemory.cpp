@@ -1310,10 +1310,9 @@ Core::Outcome takeFacts(Core::Turn& turn, bool toldOnly)
         } else if (f.many && f.kind != u"rodina") {
             facts.add(f.key, f.value);
         } else {
-            // only a fact from an earlier day is a change worth asking about
-            const QString toldOn = facts.value(u"den:"_s + f.key);
+            // a fact told twice in one sentence is no change
             if (!before.isEmpty() && before.compare(f.value, Qt::CaseInsensitive) != 0 && !reading.correction &&
-                !toldOn.isEmpty() && toldOn < today(turn) &&
+                !keys.contains(f.key) &&
                 contradiction.isEmpty() && in(f.kind, {u"bydliste", u"jmeno", u"vek", u"zvire-jmeno", u"oblibene", u"skola", u"prace", u"puvod"})) {
                 const QString section = u"rozpor-"_s + (f.kind == u"zvire-jmeno" ? u"zvire"_s : f.kind);
                 contradiction = say(turn, section, {{u"stare", oldInWords(turn, f.kind, before)}});
