@@ -725,10 +725,16 @@ void readClause(const Core::Turn& turn, const Words& w, qsizetype from, qsizetyp
             // "Jani" stays as told, "Pepo" is Pepa
             QString name;
             for (qsizetype m = k + 2; m < to && name.isEmpty(); ++m)
-                if (isRealName(turn, at(m)))
-                    name = knownNames().contains(at(m)) || namesByVocative().contains(at(m))
-                               ? nominativeName(turn, w[m].typed)
-                               : capitalised(w[m].typed.toLower());
+                if (isRealName(turn, at(m))) {
+                    const QString typed = w[m].typed.toLower();
+                    const QString asA = at(m).endsWith(u'o') ? at(m).chopped(1) + u'a' : QString();
+                    if (knownNames().contains(at(m)) || namesByVocative().contains(at(m)))
+                        name = nominativeName(turn, w[m].typed);
+                    else if (!asA.isEmpty() && inWordClass(turn, asA, u"jmeno")) // "Jožko" is Jožka
+                        name = capitalised(typed.chopped(1) + u'a');
+                    else
+                        name = capitalised(typed);
+                }
             if (name.isEmpty())
                 return;
             add({u"prezdivka"_s, u"prezdivka"_s, name, u"ti mám říkat "_s + name});
@@ -982,7 +988,7 @@ void readClause(const Core::Turn& turn, const Words& w, qsizetype from, qsizetyp
                 qsizetype n = k;
                 if (const auto v = numberFrom(w, n); v && n < to && in(at(n), {u"let", u"roky", u"rok", u"roku", u"mesicu", u"mesice"}) && age < 0)
                     age = *v;
-                else if (v && (in(at(k - 1), {u"je", u"mu", u"ji"}) && in(at(k - 2), {u"mu", u"ji", u"je"})))
+                else if (v && (in(at(k - 1), {u"je", u"mu", u"ji", u"jsou"}) && in(at(k - 2), {u"mu", u"ji", u"je", u"tomu", u"te", u"jsou"})))
                     age = *v;
             }
             // "Mourek" right after the species: "mám kocoura Mourka"
@@ -1046,6 +1052,17 @@ void readClause(const Core::Turn& turn, const Words& w, qsizetype from, qsizetyp
                         add({u"clen"_s, u"o:"_s + kin->key + u':' + names[0], told, names[0] + u' ' + told});
                     return;
                 }
+                if (last.kind == u"rodina" && name.isEmpty() && age < 0) {
+                    const Kin* kin = kinByKey(last.key.mid(7));
+                    const KinFact kf = kinFact(last.value);
+                    const QString told = predicateFrom(start);
+                    if (kin && !told.isEmpty() && kf.names.size() <= 1) {
+                        const QString who = kf.names.value(0);
+                        add({u"clen"_s, u"o:"_s + kin->key + u':' + who, told,
+                             (who.isEmpty() ? QString(kin->male ? u"on "_s : u"ona "_s) : who + u' ') + told});
+                    }
+                    return;
+                }
                 if (last.kind.isEmpty() || (name.isEmpty() && breed.isEmpty() && age < 0))
                     return;
                 if (last.kind == u"zvire") {
@@ -1058,12 +1075,19 @@ void readClause(const Core::Turn& turn, const Words& w, qsizetype from, qsizetyp
                 } else {
                     const Kin* kin = kinByKey(last.key.mid(7));
                     KinFact kf = kinFact(last.value);
-                    if (!name.isEmpty())
+                    if (!name.isEmpty() && kin)
+                        name = nominativeName(turn, name, kin->male);
+                    if (!name.isEmpty() && !kf.names.contains(name))
                         kf.names << name;
                     if (age >= 0)
                         kf.age = QString::number(age);
-                    if (kin)
-                        add({u"rodina"_s, last.key, kinValue(kf), {}});
+                    for (qsizetype f = out.facts.size() - 1; kin && f >= 0; --f)
+                        if (out.facts[f].key == last.key) {
+                            out.facts[f].value = kinValue(kf);
+                            if (!out.facts[f].said.isEmpty() && !out.facts[f].said.contains(u", kter"))
+                                out.facts[f].said = u"máš "_s + kinSaid(*kin, kf);
+                            break;
+                        }
                 }
                 return;
             }
@@ -1307,7 +1331,8 @@ Core::Outcome takeFacts(Core::Turn& turn, bool toldOnly)
             if (now.age.isEmpty())
                 now.age = old.age;
             facts.set(f.key, kinValue(now));
-        } else if (f.many && f.kind != u"rodina") {
+        } else if ((f.many && f.kind != u"rodina") ||
+                   (keys.contains(f.key) && in(f.key, {u"skola-veta", u"prace-veta"}))) {
             facts.add(f.key, f.value);
         } else {
             // a fact told twice in one sentence is no change
@@ -1323,6 +1348,8 @@ Core::Outcome takeFacts(Core::Turn& turn, bool toldOnly)
         keys << f.key;
         // a job told one way replaces the job told the other way; siblings and "jedináček" exclude each other
         const auto drop = [&](const QString& key) {
+            if (keys.contains(key))
+                return;
             facts.remove(key);
             facts.remove(u"den:"_s + key);
         };
@@ -1580,12 +1607,10 @@ QString schoolAnswer(Core::Turn& turn, const PersonalFacts& facts, const Words& 
     if (const QString v = facts.value(u"skola"_s); !v.isEmpty())
         school << u"chodíš "_s + v;
     for (const QString& key : {u"skola-veta"_s, u"rocnik"_s})
-        if (const QString v = facts.value(key); !v.isEmpty())
-            school << v;
+        school << facts.values(key);
     if (const QString v = facts.value(u"prace"_s); !v.isEmpty())
         work << u"pracuješ "_s + v;
-    if (const QString v = facts.value(u"prace-veta"_s); !v.isEmpty())
-        work << v;
+    work << facts.values(u"prace-veta"_s);
     // the job when work is asked, the school when studies are; both when either is missing
     const bool workAsked = hasAny(w, {u"prac", u"zivi", u"zamestn", u"povolan", u"profes"}) ||
                            (hasAny(w, {u"delam"}) && !hasAny(w, {u"skol", u"stud"}));
