@@ -151,8 +151,15 @@ bool inWordClass(const Core::Turn& turn, QStringView folded, QStringView name)
 // Only a real name may become the user's name or the name to be called by.
 bool isRealName(const Core::Turn& turn, QStringView folded)
 {
-    return knownNames().contains(folded.toString()) || namesByVocative().contains(folded.toString()) ||
-           inWordClass(turn, folded, u"jmeno");
+    if (knownNames().contains(folded.toString()) || namesByVocative().contains(folded.toString()) ||
+        inWordClass(turn, folded, u"jmeno"))
+        return true;
+    // a fond form of a known name: "Janička", "Evinka"
+    for (QStringView fond : {u"icka", u"inka", u"ulka", u"uska", u"icko", u"inko"})
+        if (folded.endsWith(fond) && folded.size() > fond.size() + 1 &&
+            knownNames().contains(folded.chopped(fond.size()).toString() + u'a'))
+            return true;
+    return false;
 }
 
 QString nameAsTyped(const QString& typed)
@@ -690,7 +697,9 @@ bool isJobWord(const Core::Turn& turn, QStringView folded)
 bool isMemberVerb(QStringView folded)
 {
     return in(folded, {u"je", u"zije", u"bydli", u"pracuje", u"dela", u"studuje", u"chodi", u"uci", u"hraje", u"ma",
-                       u"pece", u"vari", u"jezdi", u"pise", u"maluje", u"tancuje", u"zpiva", u"podnika", u"slouzi"});
+                       u"pece", u"vari", u"jezdi", u"pise", u"maluje", u"tancuje", u"zpiva", u"podnika", u"slouzi",
+                       u"ridi", u"prodava", u"opravuje", u"stavi", u"vede", u"programuje", u"hlida", u"vyrabi",
+                       u"pomaha", u"rozvazi", u"instaluje", u"uklizi", u"sportuje", u"leci", u"pracoval", u"pracovala"});
 }
 
 // One clause [from, to) of the sentence; `topic` is the heard intent for clauses that name none.
@@ -835,7 +844,8 @@ void readClause(const Core::Turn& turn, const Words& w, qsizetype from, qsizetyp
     for (qsizetype k = start; k < to; ++k) {
         const bool lives = (startsWithAny(at(k), {u"bydl"}) && !in(at(k), {u"bydli", u"bydleji", u"bydlej", u"bydlis"})) ||
                            in(at(k), {u"ziju", u"ziji", u"zijeme"});
-        const bool from_ = at(k) == u"pochazim" || (in(at(k), {u"jsem", u"sem"}) && in(at(k + 1), {u"z", u"ze"})) ||
+        const bool livedThen = in(at(k), {u"bydlel", u"bydlela", u"bydleli", u"zil", u"zila"});
+        const bool from_ = at(k) == u"pochazim" || livedThen || (in(at(k), {u"jsem", u"sem"}) && in(at(k + 1), {u"z", u"ze"})) ||
                            in(at(k), {u"narodil", u"narodila"});
         if (lives || from_ || (k == start && out.correction && in(previousKind, {u"bydliste", u"puvod"}) &&
                                in(at(k), {u"v", u"ve", u"na", u"z", u"ze"}))) {
@@ -912,6 +922,8 @@ void readClause(const Core::Turn& turn, const Words& w, qsizetype from, qsizetyp
                  (isJobWord(turn, at(k + 1)) ||
                   (isJobWord(turn, at(k + 2)) && !in(at(k + 1), {u"v", u"ve", u"na", u"u", u"z", u"ze", u"bez", u"do"}))))
             value = u"jako "_s + typedFrom(k + 1);
+        else if (in(at(k), {u"jsem", u"sem"}) && !wasJob && out.correction && previousKind == u"prace" && k + 1 < to)
+            value = u"jako "_s + typedFrom(k + 1); // "ne, jsem daňový poradce"
         else if (in(at(k), {u"jsem", u"sem"}) && wasJob && (jobWord || asJob))
             value = u"-"_s; // only the old job
         else if (in(at(k), {u"ucim", u"vyucuju", u"vyucuji"}) && at(k + 1) != u"se" && k + 1 < to)
@@ -1547,7 +1559,8 @@ QString familyAnswer(Core::Turn& turn, const PersonalFacts& facts, const Words& 
         // "dva sourozence: dva sourozence" says nothing more
         const bool named = !facts.value(u"rodina:bratr"_s).isEmpty() || !facts.value(u"rodina:sestra"_s).isEmpty() ||
                            !kinFact(facts.value(u"rodina:sourozenec"_s)).names.isEmpty();
-        return u"Máš "_s + (n == 1 ? u"jednoho sourozence"_s : count + (n < 5 ? u" sourozence"_s : u" sourozenců"_s)) +
+        static const QStringView kFew[] = {u"", u"jednoho", u"dva", u"tři", u"čtyři"};
+        return u"Máš "_s + (n == 1 ? u"jednoho sourozence"_s : n < 5 ? kFew[n] + u" sourozence"_s : count + u" sourozenců"_s) +
                (named ? u": "_s + list : QString()) + u'.';
     }
     for (const Word& x : w) {
@@ -1555,6 +1568,8 @@ QString familyAnswer(Core::Turn& turn, const PersonalFacts& facts, const Words& 
         if (!kin || in(x.folded, {u"moje", u"muj"}))
             continue;
         QString value = facts.value(u"rodina:"_s + kin->key);
+        if (value.isEmpty() && in(kin->key, {u"bratr", u"sestra"}) && !facts.value(u"jedinacek"_s).isEmpty())
+            return u"Nemáš, jsi {jedináček|jedináčka}."_s;
         if (value.isEmpty())
             return notTold(turn);
         const KinFact kf = kinFact(value);
