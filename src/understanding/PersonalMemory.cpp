@@ -1560,7 +1560,7 @@ QString familyAnswer(Core::Turn& turn, const PersonalFacts& facts, const Words& 
         const bool named = !facts.value(u"rodina:bratr"_s).isEmpty() || !facts.value(u"rodina:sestra"_s).isEmpty() ||
                            !kinFact(facts.value(u"rodina:sourozenec"_s)).names.isEmpty();
         static const QStringView kFew[] = {u"", u"jednoho", u"dva", u"tři", u"čtyři"};
-        return u"Máš "_s + (n == 1 ? u"jednoho sourozence"_s : n < 5 ? kFew[n] + u" sourozence"_s : count + u" sourozenců"_s) +
+        return u"Máš "_s + (n == 1 ? u"jednoho sourozence"_s : n < 5 ? QString(kFew[n] + u" sourozence"_s) : QString(count + u" sourozenců"_s)) +
                (named ? u": "_s + list : QString()) + u'.';
     }
     for (const Word& x : w) {
