@@ -378,11 +378,11 @@ bool answerPersonalQuestion(Core::Turn& turn)
         return recall(u"vek"_s, u"vek"_s);
     if (at(0, {u"co"}) && at(1, {u"mam"}) && at(2, {u"rad", u"rada", u"nejradsi"}) && left == 3)
         return recall(u"rad"_s, u"rad"_s);
-    if (at(0, {u"kam"}) && at(1, {u"chodim"}) && left == 2)
-        return recall(u"skola"_s, u"skola"_s);
-    if ((at(0, {u"jako"}) && at(1, {u"co"}) && at(2, {u"pracuji", u"pracuju"}) && left == 3) ||
+    // school and work are told in many ways: the memory of them answers
+    if ((at(0, {u"kam"}) && at(1, {u"chodim"}) && left == 2) ||
+        (at(0, {u"jako"}) && at(1, {u"co"}) && at(2, {u"pracuji", u"pracuju"}) && left == 3) ||
         (at(0, {u"co"}) && at(1, {u"delam"}) && at(2, {u"za"}) && at(3, {u"praci"}) && left == 4))
-        return recall(u"prace"_s, u"prace"_s);
+        return answerFactQuestion(turn, u"otazka-skola-prace"_s);
     return false;
 }
 

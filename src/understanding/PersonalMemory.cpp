@@ -5,6 +5,8 @@
 #include "PersonalFacts.h"
 #include "Phrases.h"
 #include "core/SettingsStore.h"
+#include "knowledge/IntentFeatures.h"
+#include "knowledge/IntentModel.h"
 #include "knowledge/VocativeTable.h"
 
 #include <QDate>
@@ -118,6 +120,48 @@ const QHash<QString, KnownName>& knownNames()
     return table;
 }
 
+// The nominatives by their folded vocative: "pepo" → "Pepa".
+const QHash<QString, QString>& namesByVocative()
+{
+    static const QHash<QString, QString> table = [] {
+        QHash<QString, QString> names;
+        for (const KnownName& n : knownNames())
+            names.insert(foldWord(n.vocative), n.name);
+        return names;
+    }();
+    return table;
+}
+
+// A word of one of the model's word classes ("jmeno", "prace").
+bool inWordClass(const Core::Turn& turn, QStringView folded, QStringView name)
+{
+    const Knowledge::IntentModel* model = turn.knowledge().intents.get();
+    if (!model || folded.isEmpty())
+        return false;
+    const Knowledge::WordClasses& classes = model->wordClasses();
+    const std::uint32_t key = Knowledge::wordKey(folded);
+    const std::uint32_t wanted = Knowledge::classKey(name);
+    for (auto it = std::lower_bound(classes.begin(), classes.end(), std::pair<std::uint32_t, std::uint32_t>{key, 0});
+         it != classes.end() && it->first == key; ++it)
+        if (it->second == wanted)
+            return true;
+    return false;
+}
+
+// Only a real name may become the user's name or the name to be called by.
+bool isRealName(const Core::Turn& turn, QStringView folded)
+{
+    if (knownNames().contains(folded.toString()) || namesByVocative().contains(folded.toString()) ||
+        inWordClass(turn, folded, u"jmeno"))
+        return true;
+    // a fond form of a known name: "Janička", "Evinka"
+    for (QStringView fond : {u"icka", u"inka", u"ulka", u"uska", u"icko", u"inko"})
+        if (folded.endsWith(fond) && folded.size() > fond.size() + 1 &&
+            knownNames().contains(folded.chopped(fond.size()).toString() + u'a'))
+            return true;
+    return false;
+}
+
 QString nameAsTyped(const QString& typed)
 {
     if (const auto known = knownNames().constFind(foldWord(typed)); known != knownNames().constEnd())
@@ -130,7 +174,7 @@ QString vocativeOf(const QString& name)
     if (const auto known = knownNames().constFind(foldWord(name)); known != knownNames().constEnd())
         return known->vocative;
     const QString lower = name.toLower();
-    const auto swap = [&](int cut, QStringView add) { return name.left(name.size() - cut) + add; };
+    const auto swap = [&](int cut, QStringView add) -> QString { return name.left(name.size() - cut) + add; };
     if (lower.endsWith(u"ek"))
         return swap(2, u"ku");
     if (lower.endsWith(u"el"))
@@ -144,6 +188,54 @@ QString vocativeOf(const QString& name)
     if (startsWithAny(lower.right(1), {u"e", u"i", u"o", u"u", u"y", u"í", u"é", u"á", u"ý"}))
         return name;
     return name + u'e';
+}
+
+// A name told in another case ("syna Tomáše", "ségru Kláru", "Pepo"), in the nominative; `male`
+// prefers the male reading of "Martina" when the name belongs to a man.
+QString nominativeName(const Core::Turn& turn, const QString& typed, bool male = false)
+{
+    const QString f = foldWord(typed);
+    struct Ending
+    {
+        QStringView cut;
+        QStringView add;
+        bool male;
+    };
+    static const Ending kEndings[] = {{u"ka", u"ek", true}, {u"la", u"el", true}, {u"a", u"", true},
+                                      {u"ovi", u"", true},  {u"e", u"", true},    {u"u", u"a", false},
+                                      {u"y", u"a", false},  {u"i", u"a", false},  {u"e", u"a", false}};
+    const auto tryEndings = [&](bool maleOnly) -> QString {
+        for (const Ending& e : kEndings) {
+            if ((maleOnly && !e.male) || !f.endsWith(e.cut) || f.size() <= e.cut.size() + 1)
+                continue;
+            const QString candidate = f.left(f.size() - e.cut.size()) + e.add;
+            if (const auto known = knownNames().constFind(candidate); known != knownNames().constEnd())
+                return known->name;
+            // a short form the calendar does not hold: "Aničku" is Anička
+            if (inWordClass(turn, candidate, u"jmeno")) {
+                const QString lower = typed.toLower();
+                return capitalised(lower.left(lower.size() - e.cut.size()) + e.add);
+            }
+        }
+        return {};
+    };
+    if (male)
+        if (const QString found = tryEndings(true); !found.isEmpty())
+            return found;
+    if (const auto known = knownNames().constFind(f); known != knownNames().constEnd())
+        return known->name;
+    if (const auto voc = namesByVocative().constFind(f); voc != namesByVocative().constEnd())
+        return *voc;
+    if (const QString found = tryEndings(false); !found.isEmpty())
+        return found;
+    return capitalised(typed.toLower());
+}
+
+// A real name in any case: "Tomáše", "Kláru", "Pepo".
+bool isNameForm(const Core::Turn& turn, QStringView folded)
+{
+    return isRealName(turn, folded) || knownNames().contains(foldWord(nominativeName(turn, folded.toString()))) ||
+           inWordClass(turn, foldWord(nominativeName(turn, folded.toString())), u"jmeno");
 }
 
 // Words that are no name after "jsem" or "říkej mi".
@@ -255,6 +347,27 @@ const Town kTowns[] = {
     {u"Třebíč", u"v Třebíči", u"z Třebíče"},
     {u"Znojmo", u"ve Znojmě", u"ze Znojma"},
     {u"Písek", u"v Písku", u"z Písku"},
+    {u"Beroun", u"v Berouně", u"z Berouna"},
+    {u"Mladá Boleslav", u"v Mladé Boleslavi", u"z Mladé Boleslavi"},
+    {u"Kutná Hora", u"v Kutné Hoře", u"z Kutné Hory"},
+    {u"Příbram", u"v Příbrami", u"z Příbrami"},
+    {u"Benešov", u"v Benešově", u"z Benešova"},
+    {u"Cheb", u"v Chebu", u"z Chebu"},
+    {u"Trutnov", u"v Trutnově", u"z Trutnova"},
+    {u"Náchod", u"v Náchodě", u"z Náchoda"},
+    {u"Jablonec nad Nisou", u"v Jablonci nad Nisou", u"z Jablonce nad Nisou"},
+    {u"Břeclav", u"v Břeclavi", u"z Břeclavi"},
+    {u"Hodonín", u"v Hodoníně", u"z Hodonína"},
+    {u"Vsetín", u"ve Vsetíně", u"ze Vsetína"},
+    {u"Kroměříž", u"v Kroměříži", u"z Kroměříže"},
+    {u"Uherské Hradiště", u"v Uherském Hradišti", u"z Uherského Hradiště"},
+    {u"Litoměřice", u"v Litoměřicích", u"z Litoměřic"},
+    {u"Mělník", u"v Mělníku", u"z Mělníka"},
+    {u"Nymburk", u"v Nymburce", u"z Nymburka"},
+    {u"Strakonice", u"ve Strakonicích", u"ze Strakonic"},
+    {u"Klatovy", u"v Klatovech", u"z Klatov"},
+    {u"Šumperk", u"v Šumperku", u"ze Šumperka"},
+    {u"Anglie", u"v Anglii", u"z Anglie"},
     {u"Vídeň", u"ve Vídni", u"z Vídně"},
     {u"Bratislava", u"v Bratislavě", u"z Bratislavy"},
     {u"Košice", u"v Košicích", u"z Košic"},
@@ -282,11 +395,12 @@ struct Place
 // The place after a preposition at `i`: the words up to the end of the clause, at most three.
 std::optional<Place> placeAt(const Words& w, qsizetype i)
 {
-    if (i >= w.size() || !in(w[i].folded, {u"v", u"ve", u"na", u"z", u"ze", u"u", u"kolem", u"blizko"}))
+    if (i >= w.size() || !in(w[i].folded, {u"v", u"ve", u"na", u"z", u"ze", u"do", u"u", u"kolem", u"blizko"}))
         return std::nullopt;
     QStringList typed, folded;
     for (qsizetype k = i + 1; k < w.size() && k <= i + 3 && !isBreak(w[k]); ++k) {
-        if (in(w[k].folded, {u"a", u"ale", u"uz", u"od", u"ted", u"jsem", u"se", u"s", u"kde", u"ktery", u"kde",
+        if (in(w[k].folded, {u"a", u"ale", u"uz", u"od", u"ted", u"jsem", u"se", u"s", u"kde", u"ktery", u"do", u"v",
+                             u"ve", u"na", u"z", u"ze", u"jako", u"studuju", u"studuji", u"pracuju", u"pracuji",
                              u"teda", u"tedy", u"asi", u"narodil", u"narodila"}))
             break;
         typed << w[k].typed;
@@ -300,14 +414,18 @@ std::optional<Place> placeAt(const Words& w, qsizetype i)
         for (QStringView form : {town.in, town.from}) {
             const QString f = foldWord(form);
             const qsizetype blank = f.indexOf(u' ');
-            if (f.mid(blank + 1) == asked || foldWord(town.nominative) == asked)
+            // "z Ústí" is Ústí nad Labem
+            if (f.mid(blank + 1) == asked || foldWord(town.nominative) == asked ||
+                (asked.size() > 3 && f.mid(blank + 1).startsWith(asked + u' ')))
                 return Place{town.nominative.toString(), town.in.toString(), town.from.toString()};
         }
     }
     QString name = typed.join(u' ');
     if (name.front().isLower() && typed.size() == 1)
         name = capitalised(name);
-    const bool fromPrep = prep == u"z" || prep == u"ze";
+    const bool fromPrep = prep == u"z" || prep == u"ze" || prep == u"do";
+    if (prep == u"do")
+        return Place{{}, u"v "_s + name, u"z "_s + name};
     const QString here = fromPrep ? QString(u"v "_s + name) : QString(prep + u' ' + name);
     const QString there = fromPrep ? QString(prep + u' ' + name) : QString(u"z "_s + name);
     return Place{{}, here, there};
@@ -352,6 +470,8 @@ const Kin* kinOf(QStringView folded)
                 for (QStringView f : k.forms)
                     if (!f.isEmpty() && f == longer)
                         return &k;
+    if (in(folded, {u"zena", u"zenu", u"zeny", u"zene", u"zenou", u"zenuska", u"manzelka"}))
+        return &kKin[8];
     if (folded == u"tak" || folded == u"tam" || folded == u"taky" || folded == u"tady" || folded == u"tapet" ||
         folded.startsWith(u"tanc") || folded.startsWith(u"tane") || folded.startsWith(u"sync") || folded == u"dedi")
         return nullptr;
@@ -542,19 +662,50 @@ QString kinValue(const KinFact& f)
     return QString::number(f.count) + u'|' + f.names.join(u',') + u'|' + f.age;
 }
 
+QString listed(const QStringList& items)
+{
+    if (items.isEmpty())
+        return {};
+    if (items.size() == 1)
+        return items[0];
+    return items.mid(0, items.size() - 1).join(u", "_s) + u" a "_s + items.last();
+}
+
 QString kinSaid(const Kin& k, const KinFact& f)
 {
     QString text = countedKin(k, f.count);
     if (!f.names.isEmpty())
-        text += f.count > 1 ? QString(u" ("_s + f.names.join(u", "_s) + u')') : QString(u' ' + f.names.join(u", "_s));
+        text += f.count > 1 ? QString(u" ("_s + listed(f.names) + u')') : QString(u" jménem "_s + f.names.join(u", "_s));
     return text;
+}
+
+// A word that names a job: "svářeč", "účetní", "zdravotní (sestra)".
+bool isJobWord(const Core::Turn& turn, QStringView folded)
+{
+    if (in(folded, {u"ucitel", u"ucitelka", u"lekar", u"lekarka", u"doktor", u"doktorka", u"sestricka", u"zdravotni",
+                    u"vychovatelka", u"pekar", u"pekarka", u"reznik", u"malir", u"herec", u"herecka", u"knihovnice",
+                    u"profesor", u"profesorka", u"veterinar", u"veterinarka", u"zubar", u"zubarka", u"sef", u"sefkuchar"}))
+        return true;
+    if (startsWithAny(folded, {u"prac", u"zamestn", u"nezamest", u"firm", u"duchod", u"workohol", u"karier", u"kancel",
+                               u"smen", u"fabrik", u"tovarn", u"diln", u"vyplat", u"plat", u"mzd", u"podrizen", u"nadrizen"}) ||
+        in(folded, {u"sklad", u"skladu", u"brigada", u"brigadu", u"brigade", u"brigady"}))
+        return false;
+    return inWordClass(turn, folded, u"prace");
+}
+
+// Verbs that begin what is told about a family member: "brácha Martin je hasič".
+bool isMemberVerb(QStringView folded)
+{
+    return in(folded, {u"je", u"zije", u"bydli", u"pracuje", u"dela", u"studuje", u"chodi", u"uci", u"hraje", u"ma",
+                       u"pece", u"vari", u"jezdi", u"pise", u"maluje", u"tancuje", u"zpiva", u"podnika", u"slouzi",
+                       u"ridi", u"prodava", u"opravuje", u"stavi", u"vede", u"programuje", u"hlida", u"vyrabi",
+                       u"pomaha", u"rozvazi", u"instaluje", u"uklizi", u"sportuje", u"leci", u"pracoval", u"pracovala"});
 }
 
 // One clause [from, to) of the sentence; `topic` is the heard intent for clauses that name none.
 void readClause(const Core::Turn& turn, const Words& w, qsizetype from, qsizetype to, const QString& topic,
                 const QString& previousKind, Reading& out)
 {
-    Q_UNUSED(turn);
     if (from >= to)
         return;
     const auto at = [&](qsizetype i) -> const QString& {
@@ -580,7 +731,19 @@ void readClause(const Core::Turn& turn, const Words& w, qsizetype from, qsizetyp
     for (qsizetype k = start; k + 1 < to; ++k)
         if ((startsWithAny(at(k), {u"rikej", u"rikejte", u"oslovuj", u"rikaj", u"rikat"}) && at(k + 1) == u"mi") ||
             (at(k) == u"mi" && startsWithAny(at(k + 1), {u"rikaj", u"rikej", u"rikat"}))) {
-            QString name = firstName(k + 2);
+            // "Jani" stays as told, "Pepo" is Pepa
+            QString name;
+            for (qsizetype m = k + 2; m < to && name.isEmpty(); ++m)
+                if (isRealName(turn, at(m))) {
+                    const QString typed = w[m].typed.toLower();
+                    const QString asA = at(m).endsWith(u'o') ? at(m).chopped(1) + u'a' : QString();
+                    if (knownNames().contains(at(m)) || namesByVocative().contains(at(m)))
+                        name = nominativeName(turn, w[m].typed);
+                    else if (!asA.isEmpty() && inWordClass(turn, asA, u"jmeno")) // "Jožko" is Jožka
+                        name = capitalised(typed.chopped(1) + u'a');
+                    else
+                        name = capitalised(typed);
+                }
             if (name.isEmpty())
                 return;
             add({u"prezdivka"_s, u"prezdivka"_s, name, u"ti mám říkat "_s + name});
@@ -655,17 +818,42 @@ void readClause(const Core::Turn& turn, const Words& w, qsizetype from, qsizetyp
             return;
         }
     }
+    const bool past = in(at(start), {u"driv", u"drive", u"predtim", u"kdysi", u"puvodne", u"davno"});
+    // "Přestěhoval jsem se z Ústí do Kolína": where from and the home now.
+    for (qsizetype k = start; k < to; ++k) {
+        if (!startsWithAny(at(k), {u"prestehoval", u"odstehoval", u"nastehoval"}))
+            continue;
+        bool any = false;
+        for (qsizetype p = k + 1; p < to; ++p) {
+            const auto place = in(at(p), {u"z", u"ze", u"do", u"v", u"ve", u"na"}) ? placeAt(w, p) : std::nullopt;
+            if (!place)
+                continue;
+            const bool origin = in(at(p), {u"z", u"ze"});
+            if (origin)
+                add({u"puvod"_s, u"puvod"_s, place->from, u"jsi "_s + place->from});
+            else
+                add({u"bydliste"_s, u"bydliste"_s, place->in, u"bydlíš "_s + place->in});
+            if (!place->nominative.isEmpty())
+                add({u"misto"_s, origin ? u"puvod-mesto"_s : u"bydliste-mesto"_s, place->nominative, {}});
+            any = true;
+        }
+        if (any)
+            return;
+    }
     // Where the user lives or comes from.
     for (qsizetype k = start; k < to; ++k) {
-        const bool lives = startsWithAny(at(k), {u"bydl", u"ziju", u"ziji", u"zijeme"});
-        const bool from_ = at(k) == u"pochazim" || (in(at(k), {u"jsem", u"sem"}) && in(at(k + 1), {u"z", u"ze"}));
+        const bool lives = (startsWithAny(at(k), {u"bydl"}) && !in(at(k), {u"bydli", u"bydleji", u"bydlej", u"bydlis"})) ||
+                           in(at(k), {u"ziju", u"ziji", u"zijeme"});
+        const bool livedThen = in(at(k), {u"bydlel", u"bydlela", u"bydleli", u"zil", u"zila"});
+        const bool from_ = at(k) == u"pochazim" || livedThen || (in(at(k), {u"jsem", u"sem"}) && in(at(k + 1), {u"z", u"ze"})) ||
+                           in(at(k), {u"narodil", u"narodila"});
         if (lives || from_ || (k == start && out.correction && in(previousKind, {u"bydliste", u"puvod"}) &&
                                in(at(k), {u"v", u"ve", u"na", u"z", u"ze"}))) {
-            qsizetype p = lives || at(k) == u"pochazim" || in(at(k), {u"jsem", u"sem"}) ? k + 1 : k;
-            while (p < to && in(at(p), {u"ted", u"uz", u"porad", u"taky", u"kousek", u"jinak", u"teda"}))
+            qsizetype p = lives || from_ || in(at(k), {u"jsem", u"sem"}) ? k + 1 : k;
+            while (p < to && in(at(p), {u"ted", u"uz", u"porad", u"taky", u"kousek", u"jinak", u"teda", u"jsem", u"sem", u"se"}))
                 ++p;
             if (const auto place = placeAt(w, p); place && p < to) {
-                const bool origin = from_ || (!lives && previousKind == u"puvod") ||
+                const bool origin = from_ || past || (!lives && previousKind == u"puvod") ||
                                     (!lives && in(at(p), {u"z", u"ze"}));
                 if (origin)
                     add({u"puvod"_s, u"puvod"_s, place->from, u"jsi "_s + place->from});
@@ -704,6 +892,68 @@ void readClause(const Core::Turn& turn, const Words& w, qsizetype from, qsizetyp
             return;
         }
     }
+    // Work: "pracuju jako sestra na interně", "jsem svářeč", "živím se jako programátor", "dělám ve
+    // fabrice jako svářeč", "učím matiku"; a job told in the past ("dřív jsem byl účetní") is no job now.
+    {
+        qsizetype k = start;
+        while (k < to && in(at(k), {u"ted", u"ja", u"uz", u"momentalne", u"aktualne", u"normalne", u"jinak", u"zrovna"}))
+            ++k;
+        const auto typedFrom = [&](qsizetype m) {
+            QStringList v;
+            for (; m < to; ++m)
+                v << w[m].typed;
+            return v.join(u' ');
+        };
+        bool jobWord = false, asJob = false;
+        for (qsizetype m = k; m < to; ++m) {
+            jobWord = jobWord || isJobWord(turn, at(m));
+            asJob = asJob || at(m) == u"jako";
+        }
+        const bool wasJob = in(at(k + 1), {u"byl", u"byla", u"byval", u"byvala", u"bejval", u"bejvala"});
+        QString value, sentence;
+        if (startsWithAny(at(k), {u"pracuj", u"pracuji"}) &&
+            in(at(k + 1), {u"jako", u"v", u"ve", u"na", u"u", u"pro", u"doma", u"z", u"ze"}))
+            value = typedFrom(k + 1);
+        else if (at(k) == u"zivim" && at(k + 1) == u"se" && k + 2 < to)
+            (at(k + 2) == u"jako" ? value : sentence) = at(k + 2) == u"jako" ? typedFrom(k + 2) : yourClause(w, k, to);
+        else if (in(at(k), {u"delam", u"makam"}) && (asJob || jobWord))
+            (asJob ? value : sentence) = asJob ? typedFrom(k + 1) : yourClause(w, k, to);
+        else if (in(at(k), {u"jsem", u"sem"}) && !wasJob &&
+                 (isJobWord(turn, at(k + 1)) ||
+                  (isJobWord(turn, at(k + 2)) && !in(at(k + 1), {u"v", u"ve", u"na", u"u", u"z", u"ze", u"bez", u"do"}))))
+            value = u"jako "_s + typedFrom(k + 1);
+        else if (in(at(k), {u"jsem", u"sem"}) && !wasJob && out.correction && previousKind == u"prace" && k + 1 < to)
+            value = u"jako "_s + typedFrom(k + 1); // "ne, jsem daňový poradce"
+        else if (in(at(k), {u"jsem", u"sem"}) && wasJob && (jobWord || asJob))
+            value = u"-"_s; // only the old job
+        else if (in(at(k), {u"ucim", u"vyucuju", u"vyucuji"}) && at(k + 1) != u"se" && k + 1 < to)
+            sentence = yourClause(w, k, to);
+        if (!value.isEmpty() || !sentence.isEmpty()) {
+            if (past || value == u"-")
+                return;
+            if (!value.isEmpty())
+                add({u"prace"_s, u"prace"_s, value, u"pracuješ "_s + value});
+            else
+                add({u"prace"_s, u"prace-veta"_s, sentence, sentence});
+            return;
+        }
+    }
+    // The year of studies: "jsem ve třeťáku", "jsem ve třetím ročníku".
+    if (in(at(start), {u"jsem", u"sem", u"chodim"})) {
+        for (qsizetype m = start + 1; m < to && m <= start + 4; ++m)
+            if (startsWithAny(at(m), {u"prvak", u"druhak", u"tretak", u"ctvrtak", u"patak", u"sestak", u"rocnik", u"semestr"})) {
+                const QString text = yourClause(w, start, to);
+                add({u"skola"_s, u"rocnik"_s, text, text});
+                return;
+            }
+    }
+    // "Jsem jedináček", "nemám žádné sourozence".
+    for (qsizetype k = start; k < to; ++k)
+        if (at(k).startsWith(u"jedinac") ||
+            (at(start) == u"nemam" && at(k).startsWith(u"souroz"))) {
+            add({u"jedinacek"_s, u"jedinacek"_s, u"1"_s, u"jsi {jedináček|jedináčka}"_s});
+            return;
+        }
     // Family and pets.
     {
         struct Found
@@ -734,12 +984,15 @@ void readClause(const Core::Turn& turn, const Words& w, qsizetype from, qsizetyp
         if (aboutOthers && (found.size() <= 2)) {
             // the name and the age of the one the clause is about
             QString name, breed;
+            qsizetype nameAt = -1;
             int age = -1;
             for (qsizetype k = start; k < to; ++k) {
                 if (startsWithAny(at(k), {u"jmenuj", u"jmenu"}) || (at(k) == u"rikame" || at(k) == u"jmeno")) {
                     for (qsizetype m = k + 1; m < to && name.isEmpty(); ++m)
-                        if (isNameCandidate(w[m]) && !in(at(m), {u"se", u"on", u"ona", u"jmenuje"}))
+                        if (isNameCandidate(w[m]) && !in(at(m), {u"se", u"on", u"ona", u"jmenuje"})) {
                             name = nameAsTyped(w[m].typed);
+                            nameAt = m;
+                        }
                 }
                 for (QStringView b : kBreeds)
                     if (at(k).startsWith(b))
@@ -747,17 +1000,31 @@ void readClause(const Core::Turn& turn, const Words& w, qsizetype from, qsizetyp
                 qsizetype n = k;
                 if (const auto v = numberFrom(w, n); v && n < to && in(at(n), {u"let", u"roky", u"rok", u"roku", u"mesicu", u"mesice"}) && age < 0)
                     age = *v;
-                else if (v && (in(at(k - 1), {u"je", u"mu", u"ji"}) && in(at(k - 2), {u"mu", u"ji", u"je"})))
+                else if (v && (in(at(k - 1), {u"je", u"mu", u"ji", u"jsou"}) && in(at(k - 2), {u"mu", u"ji", u"je", u"tomu", u"te", u"jsou"})))
                     age = *v;
             }
             // "Mourek" right after the species: "mám kocoura Mourka"
             if (name.isEmpty() && found.size() == 1) {
                 const qsizetype k = found[0].at + 1;
-                if (k < to && w[k].typed.front().isUpper() && isNameCandidate(w[k]))
+                if (k < to && ((w[k].typed.front().isUpper() && isNameCandidate(w[k]) && !found[0].kin) ||
+                               knownNames().contains(at(k)) || (found[0].kin && isNameForm(turn, at(k))))) {
                     name = nameAsTyped(w[k].typed);
-                else if (k < to && knownNames().contains(at(k)))
-                    name = nameAsTyped(w[k].typed);
+                    nameAt = k;
+                }
             }
+            // a family member's name in the nominative: "syna Tomáše" is Tomáš
+            if (nameAt >= 0 && found.size() == 1 && found[0].kin)
+                name = nominativeName(turn, w[nameAt].typed, found[0].kin->male);
+            // what is told about the member: "brácha Martin je hasič", "Klára žije v Anglii"
+            const auto predicateFrom = [&](qsizetype p) -> QString {
+                if (p >= to || !isMemberVerb(at(p)) || in(at(p + 1), {u"mu", u"ji", u"jim"}) ||
+                    (at(p) == u"je" && (at(p + 1).startsWith(u"jmen") || at(p + 1) == u"to")))
+                    return {};
+                QStringList v;
+                for (qsizetype m = p; m < to; ++m)
+                    v << w[m].typed;
+                return v.join(u' ');
+            };
             if (found.isEmpty()) {
                 // "jmenuje se Max" in a clause of its own: about the one told just before
                 Fact last;
@@ -766,6 +1033,48 @@ void readClause(const Core::Turn& turn, const Words& w, qsizetype from, qsizetyp
                         last = out.facts[f];
                         break;
                     }
+                // "Evu", "Klára žije v Anglii": names of the members told just before
+                QStringList names;
+                qsizetype k = start;
+                if (last.kind == u"rodina" && name.isEmpty()) {
+                    const Kin* kin = kinByKey(last.key.mid(7));
+                    while (k < to && (isNameForm(turn, at(k)) || (at(k) == u"a" && !names.isEmpty()))) {
+                        if (at(k) != u"a")
+                            names << nominativeName(turn, w[k].typed, kin && kin->male);
+                        ++k;
+                    }
+                }
+                if (!names.isEmpty()) {
+                    const Kin* kin = kinByKey(last.key.mid(7));
+                    KinFact kf = kinFact(last.value);
+                    for (const QString& n : names)
+                        if (!kf.names.contains(n))
+                            kf.names << n;
+                    if (kf.names.size() > kf.count)
+                        kf.count = static_cast<int>(kf.names.size());
+                    // the names join the member told just before, in what is kept and in what is said back
+                    for (qsizetype f = out.facts.size() - 1; kin && f >= 0; --f)
+                        if (out.facts[f].key == last.key) {
+                            out.facts[f].value = kinValue(kf);
+                            if (!out.facts[f].said.isEmpty() && !out.facts[f].said.contains(u", kter"))
+                                out.facts[f].said = u"máš "_s + kinSaid(*kin, kf);
+                            break;
+                        }
+                    if (const QString told = predicateFrom(k); kin && !told.isEmpty() && names.size() == 1)
+                        add({u"clen"_s, u"o:"_s + kin->key + u':' + names[0], told, names[0] + u' ' + told});
+                    return;
+                }
+                if (last.kind == u"rodina" && name.isEmpty() && age < 0) {
+                    const Kin* kin = kinByKey(last.key.mid(7));
+                    const KinFact kf = kinFact(last.value);
+                    const QString told = predicateFrom(start);
+                    if (kin && !told.isEmpty() && kf.names.size() <= 1) {
+                        const QString who = kf.names.value(0);
+                        add({u"clen"_s, u"o:"_s + kin->key + u':' + who, told,
+                             (who.isEmpty() ? QString(kin->male ? u"on "_s : u"ona "_s) : who + u' ') + told});
+                    }
+                    return;
+                }
                 if (last.kind.isEmpty() || (name.isEmpty() && breed.isEmpty() && age < 0))
                     return;
                 if (last.kind == u"zvire") {
@@ -778,12 +1087,19 @@ void readClause(const Core::Turn& turn, const Words& w, qsizetype from, qsizetyp
                 } else {
                     const Kin* kin = kinByKey(last.key.mid(7));
                     KinFact kf = kinFact(last.value);
-                    if (!name.isEmpty())
+                    if (!name.isEmpty() && kin)
+                        name = nominativeName(turn, name, kin->male);
+                    if (!name.isEmpty() && !kf.names.contains(name))
                         kf.names << name;
                     if (age >= 0)
                         kf.age = QString::number(age);
-                    if (kin)
-                        add({u"rodina"_s, last.key, kinValue(kf), {}});
+                    for (qsizetype f = out.facts.size() - 1; kin && f >= 0; --f)
+                        if (out.facts[f].key == last.key) {
+                            out.facts[f].value = kinValue(kf);
+                            if (!out.facts[f].said.isEmpty() && !out.facts[f].said.contains(u", kter"))
+                                out.facts[f].said = u"máš "_s + kinSaid(*kin, kf);
+                            break;
+                        }
                 }
                 return;
             }
@@ -796,7 +1112,15 @@ void readClause(const Core::Turn& turn, const Words& w, qsizetype from, qsizetyp
                     if (found.size() == 1 && age >= 0)
                         kf.age = QString::number(age);
                     // "sourozenci" counted of their own
-                    add({u"rodina"_s, u"rodina:"_s + f.kin->key, kinValue(kf), u"máš "_s + kinSaid(*f.kin, kf), true});
+                    QString told;
+                    if (found.size() == 1)
+                        told = predicateFrom(qMax(f.at, nameAt) + 1);
+                    QString said = u"máš "_s + kinSaid(*f.kin, kf);
+                    if (!told.isEmpty())
+                        said += (f.kin->male ? u", který "_s : u", která "_s) + told;
+                    add({u"rodina"_s, u"rodina:"_s + f.kin->key, kinValue(kf), said, true});
+                    if (!told.isEmpty())
+                        add({u"clen"_s, u"o:"_s + f.kin->key + u':' + name, told, {}});
                 } else {
                     const Pet& pet = *f.pet;
                     add({u"zvire"_s, u"zvire:"_s + pet.key, f.count > 1 ? QString::number(f.count) : u"1"_s,
@@ -940,15 +1264,6 @@ bool save(Core::Turn& turn, const PersonalFacts& facts)
     return false;
 }
 
-QString listed(const QStringList& items)
-{
-    if (items.isEmpty())
-        return {};
-    if (items.size() == 1)
-        return items[0];
-    return items.mid(0, items.size() - 1).join(u", "_s) + u" a "_s + items.last();
-}
-
 bool settle(Core::Turn& turn, const QString& text, const char16_t* stage)
 {
     if (text.isEmpty())
@@ -993,7 +1308,16 @@ Core::Outcome takeFacts(Core::Turn& turn, bool toldOnly)
     for (qsizetype i = 0; i < w.size() && !cue; ++i)
         cue = in(w[i].folded, {u"jmenuju", u"jmenuji", u"bydlim", u"narodil", u"narodila", u"narozeniny", u"rikej",
                                u"rikejte", u"oslovuj"}) ||
-              (w[i].folded == u"je" && i + 2 < w.size() && w[i + 1].folded == u"mi" && w[i + 2].folded.front().isDigit());
+              (w[i].folded == u"je" && i + 2 < w.size() && w[i + 1].folded == u"mi" && w[i + 2].folded.front().isDigit()) ||
+              in(w[i].folded, {u"pracuju", u"pracuji", u"zivim", u"studuju", u"studuji", u"jedinacek", u"jedinacka"}) ||
+              startsWithAny(w[i].folded, {u"prestehoval", u"odstehoval"}) ||
+              // "brácha Martin …", "mám syna Tomáše": a family member with a name
+              (i + 1 < w.size() && kinOf(w[i].folded) && isNameForm(turn, w[i + 1].folded)) ||
+              // "táta je zedník", "ségra žije v Anglii"
+              (i + 2 < w.size() && kinOf(w[i].folded) &&
+               ((w[i + 1].folded == u"je" && isJobWord(turn, w[i + 2].folded)) ||
+                in(w[i + 1].folded, {u"pracuje", u"zije", u"bydli", u"studuje", u"dela"}))) ||
+              (in(w[i].folded, {u"jsem", u"sem"}) && i + 1 < w.size() && isJobWord(turn, w[i + 1].folded));
     if (!topic.startsWith(u"ja-") && !correction && !cue &&
         (toldOnly || (topic != u"a-ty" && topic != u"mimo" && !topic.isEmpty() && !topic.startsWith(u"tema-"))))
         return Core::Outcome::Continue;
@@ -1019,10 +1343,13 @@ Core::Outcome takeFacts(Core::Turn& turn, bool toldOnly)
             if (now.age.isEmpty())
                 now.age = old.age;
             facts.set(f.key, kinValue(now));
-        } else if (f.many && f.kind != u"rodina") {
+        } else if ((f.many && f.kind != u"rodina") ||
+                   (keys.contains(f.key) && in(f.key, {u"skola-veta", u"prace-veta"}))) {
             facts.add(f.key, f.value);
         } else {
+            // a fact told twice in one sentence is no change
             if (!before.isEmpty() && before.compare(f.value, Qt::CaseInsensitive) != 0 && !reading.correction &&
+                !keys.contains(f.key) &&
                 contradiction.isEmpty() && in(f.kind, {u"bydliste", u"jmeno", u"vek", u"zvire-jmeno", u"oblibene", u"skola", u"prace", u"puvod"})) {
                 const QString section = u"rozpor-"_s + (f.kind == u"zvire-jmeno" ? u"zvire"_s : f.kind);
                 contradiction = say(turn, section, {{u"stare", oldInWords(turn, f.kind, before)}});
@@ -1031,6 +1358,22 @@ Core::Outcome takeFacts(Core::Turn& turn, bool toldOnly)
         }
         facts.set(u"den:"_s + f.key, today(turn));
         keys << f.key;
+        // a job told one way replaces the job told the other way; siblings and "jedináček" exclude each other
+        const auto drop = [&](const QString& key) {
+            if (keys.contains(key))
+                return;
+            facts.remove(key);
+            facts.remove(u"den:"_s + key);
+        };
+        if (f.key == u"prace")
+            drop(u"prace-veta"_s);
+        else if (f.key == u"prace-veta")
+            drop(u"prace"_s);
+        else if (f.key == u"jedinacek")
+            for (const QString& sibling : {u"rodina:bratr"_s, u"rodina:sestra"_s, u"rodina:sourozenec"_s})
+                drop(sibling);
+        else if (in(f.key, {u"rodina:bratr", u"rodina:sestra", u"rodina:sourozenec"}))
+            drop(u"jedinacek"_s);
         if (!f.said.isEmpty())
             said << f.said;
         if (f.kind == u"prezdivka") {
@@ -1050,7 +1393,9 @@ Core::Outcome takeFacts(Core::Turn& turn, bool toldOnly)
     if (!contradiction.isEmpty())
         return settle(turn, contradiction, u"understanding/facts") ? Core::Outcome::Done : Core::Outcome::Continue;
     QString text;
-    if (reading.correction && said.size() >= 1)
+    if (const QString nick = facts.value(u"prezdivka"_s); keys.contains(u"prezdivka"_s) && keys.size() == 1)
+        text = say(turn, u"potvrzeni-prezdivka", {{u"hodnota", nick}, {u"osloveni", s.user.salutation}});
+    else if (reading.correction && said.size() >= 1)
         text = say(turn, u"opraveno", {{u"seznam", listed(said)}});
     else if (reading.facts.size() == 1 && reading.facts.front().kind == u"jmeno")
         text = say(turn, u"potvrzeni-jmeno", {{u"hodnota", reading.facts.front().value}});
@@ -1150,16 +1495,16 @@ QString placeAnswer(Core::Turn& turn, const PersonalFacts& facts, bool origin)
 {
     const QString lives = facts.value(u"bydliste"_s);
     const QString from = facts.value(u"puvod"_s);
-    QStringList parts;
+    // what was asked first; the other only when the asked one was not told
     if (origin && !from.isEmpty())
-        parts << u"Jsi "_s + from;
+        return u"Jsi "_s + from + (lives.isEmpty() || foldWord(lives).mid(2) == foldWord(from).mid(2)
+                                       ? QString()
+                                       : u" a teď bydlíš "_s + lives) + u'.';
     if (!lives.isEmpty())
-        parts << (parts.isEmpty() ? u"Bydlíš "_s : u"bydlíš "_s) + lives;
-    if (!origin && !from.isEmpty())
-        parts << (parts.isEmpty() ? u"Jsi "_s : u"pocházíš "_s) + from;
-    if (parts.isEmpty())
-        return notTold(turn);
-    return parts.join(u" a "_s) + u'.';
+        return u"Bydlíš "_s + lives + u'.';
+    if (!from.isEmpty())
+        return u"Jsi "_s + from + u'.';
+    return notTold(turn);
 }
 
 QString favouriteAnswer(Core::Turn& turn, const PersonalFacts& facts, const Words& w)
@@ -1203,19 +1548,28 @@ QString favouriteAnswer(Core::Turn& turn, const PersonalFacts& facts, const Word
 
 QString familyAnswer(Core::Turn& turn, const PersonalFacts& facts, const Words& w)
 {
-    if (hasAny(w, {u"souroz"})) {
+    if (hasAny(w, {u"souroz", u"jedinac"})) {
         const QString count = siblingsCount(facts);
+        if (count.isEmpty() && !facts.value(u"jedinacek"_s).isEmpty())
+            return u"Nemáš žádné sourozence, jsi {jedináček|jedináčka}."_s;
         if (count.isEmpty())
             return notTold(turn);
         const int n = count.toInt();
-        return u"Máš "_s + (n == 1 ? u"jednoho sourozence"_s : count + (n < 5 ? u" sourozence"_s : u" sourozenců"_s)) +
-               u": "_s + kinList(facts, true) + u'.';
+        const QString list = kinList(facts, true);
+        // "dva sourozence: dva sourozence" says nothing more
+        const bool named = !facts.value(u"rodina:bratr"_s).isEmpty() || !facts.value(u"rodina:sestra"_s).isEmpty() ||
+                           !kinFact(facts.value(u"rodina:sourozenec"_s)).names.isEmpty();
+        static const QStringView kFew[] = {u"", u"jednoho", u"dva", u"tři", u"čtyři"};
+        return u"Máš "_s + (n == 1 ? u"jednoho sourozence"_s : n < 5 ? QString(kFew[n] + u" sourozence"_s) : QString(count + u" sourozenců"_s)) +
+               (named ? u": "_s + list : QString()) + u'.';
     }
     for (const Word& x : w) {
         const Kin* kin = kinOf(x.folded);
         if (!kin || in(x.folded, {u"moje", u"muj"}))
             continue;
         QString value = facts.value(u"rodina:"_s + kin->key);
+        if (value.isEmpty() && in(kin->key, {u"bratr", u"sestra"}) && !facts.value(u"jedinacek"_s).isEmpty())
+            return u"Nemáš, jsi {jedináček|jedináčka}."_s;
         if (value.isEmpty())
             return notTold(turn);
         const KinFact kf = kinFact(value);
@@ -1262,17 +1616,27 @@ QString petAnswer(Core::Turn& turn, const PersonalFacts& facts, const Words& w)
     return u"Máš "_s + all + u'.';
 }
 
-QString schoolAnswer(Core::Turn& turn, const PersonalFacts& facts)
+QString schoolAnswer(Core::Turn& turn, const PersonalFacts& facts, const Words& w)
 {
-    QStringList parts;
+    QStringList school, work;
     if (const QString v = facts.value(u"skola"_s); !v.isEmpty())
-        parts << u"chodíš "_s + v;
-    if (const QString v = facts.value(u"skola-veta"_s); !v.isEmpty())
-        parts << v;
+        school << u"chodíš "_s + v;
+    for (const QString& key : {u"skola-veta"_s, u"rocnik"_s})
+        school << facts.values(key);
     if (const QString v = facts.value(u"prace"_s); !v.isEmpty())
-        parts << u"pracuješ "_s + v;
-    if (const QString v = facts.value(u"prace-veta"_s); !v.isEmpty())
-        parts << v;
+        work << u"pracuješ "_s + v;
+    work << facts.values(u"prace-veta"_s);
+    // the job when work is asked, the school when studies are; both when either is missing
+    const bool workAsked = hasAny(w, {u"prac", u"zivi", u"zamestn", u"povolan", u"profes"}) ||
+                           (hasAny(w, {u"delam"}) && !hasAny(w, {u"skol", u"stud"}));
+    const bool schoolAsked = hasAny(w, {u"stud", u"skol", u"rocnik", u"trid", u"obor", u"chodim", u"vejsk", u"univerz"});
+    QStringList parts;
+    if (workAsked && !work.isEmpty())
+        parts = work;
+    else if (schoolAsked && !school.isEmpty())
+        parts = school;
+    else
+        parts = work + school;
     if (parts.isEmpty())
         return notTold(turn);
     return capitalised(listed(parts)) + u'.';
@@ -1320,7 +1684,7 @@ QString factsOverview(Core::Turn& turn)
     for (const QString& key : {u"skola"_s, u"prace"_s})
         if (const QString v = facts.value(key); !v.isEmpty())
             who << (key == u"skola" ? u"chodíš "_s : u"pracuješ "_s) + v;
-    for (const QString& key : {u"skola-veta"_s, u"prace-veta"_s})
+    for (const QString& key : {u"skola-veta"_s, u"rocnik"_s, u"prace-veta"_s})
         if (const QString v = facts.value(key); !v.isEmpty())
             who << v;
     QStringList sentences;
@@ -1328,6 +1692,13 @@ QString factsOverview(Core::Turn& turn)
         sentences << u"Vím, že "_s + listed(who) + u'.';
     if (const QString family = kinList(facts, false); !family.isEmpty())
         sentences << u"Z rodiny máš "_s + family + u'.';
+    else if (!facts.value(u"jedinacek"_s).isEmpty())
+        sentences << u"Jsi {jedináček|jedináčka}."_s;
+    for (const auto& [key, value] : facts.withPrefix(u"o:"_s)) {
+        const Kin* kin = kinByKey(key.section(u':', 1, 1));
+        const QString name = key.section(u':', 2);
+        sentences << (name.isEmpty() ? capitalised(kin ? kin->one.toString() : QString()) : name) + u' ' + value + u'.';
+    }
     QString pets = petList(facts);
     const QStringList had = facts.values(u"mam"_s);
     if (!pets.isEmpty() || !had.isEmpty())
@@ -1348,6 +1719,96 @@ QString factsOverview(Core::Turn& turn)
     if (facts.isEmpty())
         return say(turn, u"prehled-malo", {{u"seznam", listed(who)}});
     return expand(sentences.join(u' '), s.user.isMale());
+}
+
+bool answerAboutMember(Core::Turn& turn)
+{
+    const Words w = wordsOf(turn.state.rawSentence);
+    // "v kolikátém jsem ročníku" reads as a question without its mark too
+    if (hasAny(w, {u"rocnik", u"semestr"}) && (turn.state.isQuestion || hasAny(w, {u"kolikat", u"jakem", u"kterem"}))) {
+        const PersonalFacts facts = PersonalFacts::read(pathOf(turn));
+        if (!facts.value(u"rocnik"_s).isEmpty())
+            return settle(turn, capitalised(facts.value(u"rocnik"_s)) + u'.', u"understanding/recall");
+    }
+    if (!turn.state.isQuestion)
+        return false;
+    const PersonalFacts facts = PersonalFacts::read(pathOf(turn));
+    // "Jak se jmenujou?" right after the members were told
+    if (hasAny(w, {u"jmenuj"}) && w.size() <= 5) {
+        bool otherNoun = false;
+        for (const Word& x : w)
+            otherNoun = otherNoun || (!isBreak(x) && !in(x.folded, {u"jak", u"se", u"jmenujou", u"jmenuji", u"jmenuje", u"teda",
+                                                                   u"tedy", u"a", u"oni", u"ony", u"on", u"ona"}));
+        for (const QString& key : turn.state.threadNotes.value(u"posledni"_s).split(u' ', Qt::SkipEmptyParts)) {
+            if (otherNoun || !key.startsWith(u"rodina:"))
+                continue;
+            const KinFact kf = kinFact(facts.value(key));
+            if (!kf.names.isEmpty())
+                return settle(turn, (kf.names.size() > 1 ? u"Jmenují se "_s : u"Jmenuje se "_s) + listed(kf.names) + u'.',
+                              u"understanding/recall");
+        }
+    }
+    const auto told = facts.withPrefix(u"o:"_s);
+    if (told.isEmpty() || w.isEmpty())
+        return false;
+    // "kde žije Klára": what was told of the member named
+    {
+        QStringList parts;
+        for (const auto& [key, value] : told) {
+            const QString name = foldWord(key.section(u':', 2));
+            for (const Word& x : w)
+                if (!name.isEmpty() && (x.folded == name || foldWord(nominativeName(turn, x.typed)) == name)) {
+                    parts << key.section(u':', 2) + u' ' + value + u'.';
+                    break;
+                }
+        }
+        if (!parts.isEmpty() && !hasAny(w, {u"jmenuj", u"kolik"}))
+            return settle(turn, parts.join(u' '), u"understanding/recall");
+    }
+    const auto sentenceOf = [&](const QString& key, const QString& value) -> QString {
+        const QString name = key.section(u':', 2);
+        const Kin* kin = kinByKey(key.section(u':', 1, 1));
+        return (name.isEmpty() ? capitalised(kin ? kin->one.toString() : QString()) : name) + u' ' + value + u'.';
+    };
+    const Kin* asked = nullptr;
+    for (const Word& x : w)
+        if ((asked = kinOf(x.folded)))
+            break;
+    if (asked) {
+        // "co dělá brácha", "kde žije ségra"
+        if (!hasAny(w, {u"dela", u"prac", u"zije", u"bydli", u"studuj", u"chodi", u"uci", u"cim", u"kde"}) ||
+            hasAny(w, {u"jmen", u"kolik"}))
+            return false;
+        QStringList parts;
+        for (const auto& [key, value] : told)
+            if (key.section(u':', 1, 1) == asked->key)
+                parts << sentenceOf(key, value);
+        if (parts.isEmpty())
+            return false;
+        return settle(turn, parts.join(u' '), u"understanding/recall");
+    }
+    // "Která žije v Anglii?": the member these words were told of
+    if (!in(w[0].folded, {u"ktera", u"ktery", u"kterej", u"kdo", u"ktere"}))
+        return false;
+    QStringList wanted;
+    for (qsizetype i = 1; i < w.size(); ++i)
+        if (!isBreak(w[i]) && w[i].folded.size() > 1 && !in(w[i].folded, {u"z", u"ze", u"nich", u"mych", u"moji", u"moje", u"teda", u"tedy", u"to", u"ze"}))
+            wanted << w[i].folded.left(4);
+    if (wanted.isEmpty())
+        return false;
+    for (const auto& [key, value] : told) {
+        const Words said = wordsOf(value);
+        bool all = true;
+        for (const QString& part : wanted) {
+            bool found = false;
+            for (const Word& x : said)
+                found = found || x.folded.startsWith(part);
+            all = all && found;
+        }
+        if (all)
+            return settle(turn, sentenceOf(key, value), u"understanding/recall");
+    }
+    return false;
 }
 
 bool answerFactQuestion(Core::Turn& turn, const QString& intent)
@@ -1378,7 +1839,7 @@ bool answerFactQuestion(Core::Turn& turn, const QString& intent)
     } else if (intent == u"otazka-bydliste") {
         text = placeAnswer(turn, facts, hasAny(w, {u"odkud", u"pochaz", u"narodil"}));
     } else if (intent == u"otazka-skola-prace") {
-        text = schoolAnswer(turn, facts);
+        text = schoolAnswer(turn, facts, w);
     } else if (intent == u"otazka-rodina" || intent == u"otazka-zvire") {
         bool kin = intent == u"otazka-rodina";
         for (const Word& x : w) {
@@ -1421,7 +1882,7 @@ QStringList keysNamed(const Words& w, const PersonalFacts& facts)
     if (hasAny(w, {u"let", u"vek", u"stari"}))
         keys << u"vek"_s;
     if (hasAny(w, {u"skol", u"trid", u"studuj", u"gympl"}))
-        keys << u"skola"_s << u"skola-veta"_s;
+        keys << u"skola"_s << u"skola-veta"_s << u"rocnik"_s;
     if (hasAny(w, {u"prac", u"prace", u"praci"}))
         keys << u"prace"_s << u"prace-veta"_s;
     if (hasAny(w, {u"narozen"}))
@@ -1433,10 +1894,12 @@ QStringList keysNamed(const Words& w, const PersonalFacts& facts)
     if (hasAny(w, {u"oblib", u"rad", u"rada"}))
         keys << u"rad"_s, addPrefix(u"oblibene:"_s);
     if (hasAny(w, {u"rodin", u"souroz"}))
-        addPrefix(u"rodina:"_s);
+        addPrefix(u"rodina:"_s), addPrefix(u"o:"_s), keys << u"jedinacek"_s;
     for (const Word& x : w) {
-        if (const Kin* kin = kinOf(x.folded))
+        if (const Kin* kin = kinOf(x.folded)) {
             keys << u"rodina:"_s + kin->key;
+            addPrefix(u"o:"_s + kin->key + u':');
+        }
         if (const Pet* pet = petOf(x.folded))
             keys << u"zvire:"_s + pet->key << u"jmeno:"_s + pet->key << u"plemeno:"_s + pet->key;
     }

@@ -16,6 +16,10 @@ Core::Outcome takeFacts(Core::Turn& turn, bool toldOnly);
 /// honestly when it was not told. True when it answered.
 bool answerFactQuestion(Core::Turn& turn, const QString& intent);
 
+/// A question about what the user told of a family member ("Co dělá brácha?", "Která žije v
+/// Anglii?"); true when it answered.
+bool answerAboutMember(Core::Turn& turn);
+
 /// "Zapomeň na to", "zapomeň, kde bydlím", "zapomeň všechno" (after a yes); true when it answered.
 bool forgetFacts(Core::Turn& turn);
 

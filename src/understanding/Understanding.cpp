@@ -402,7 +402,7 @@ Core::Outcome answerBeforeStages(Core::Turn& turn)
         return Core::Outcome::Done;
     if (answerForget(turn) || forgetFacts(turn))
         return Core::Outcome::Done;
-    if (s.isQuestion && answerPersonalQuestion(turn))
+    if ((s.isQuestion && answerPersonalQuestion(turn)) || answerAboutMember(turn))
         return Core::Outcome::Done;
     if (const HeardIntent asked = heardIntent(turn);
         asked.name.startsWith(u"otazka-") && asked.score >= 0.45f && answerFactQuestion(turn, asked.name))
