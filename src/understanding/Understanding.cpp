@@ -407,6 +407,9 @@ Core::Outcome answerBeforeStages(Core::Turn& turn)
     if (named(turn, answerArithmetic(turn), u"understanding/arithmetic") ||
         named(turn, answerDaysUntil(turn), u"understanding/dates"))
         return Core::Outcome::Done;
+    // "kdo byl první …", "kde se narodil …", "na jaké řece leží …": a fact, whatever intent it resembles.
+    if (named(turn, Knowledge::answerFactsEarly(turn), u"facts"))
+        return Core::Outcome::Done;
     if (takeFacts(turn, true) == Core::Outcome::Done || answerIntentFirst(turn) == Core::Outcome::Done)
         return Core::Outcome::Done;
     if (answerNews(turn, heard))
