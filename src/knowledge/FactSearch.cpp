@@ -292,7 +292,7 @@ bool relationWord(FactRelation r, const QString& w)
                oneOf(w, {u"m", u"metru", u"metry", u"km", u"kilometru", u"kilometry"});
     case FactRelation::BirthPlace:
     case FactRelation::DeathPlace:
-        return startsWithAny(w, {u"rodist", u"rodne"}) ||
+        return startsWithAny(w, {u"rodist", u"rodne", u"pochaz"}) ||
                oneOf(w, {u"meste", u"miste", u"jakem", u"kterem", u"zemi", u"state", u"odkud"});
     case FactRelation::First:
         return oneOf(w, {u"prvni", u"prvnim", u"prvniho", u"prvnimu", u"poprve", u"jmenoval", u"jmenovala"});
@@ -452,6 +452,9 @@ Query readQuery(const QString& sentence, std::optional<FactRelation> given, cons
                 q.plainWords = true;
             }
         };
+        // "kdy objevil Kolumbus Ameriku" asks when; the maker is named already.
+        if (q.related && isMaker(q.relation) && has({u"kdy"}))
+            q.relation = FactRelation::When;
         // "kde se narodil" asks the place, which the people's records do not give.
         const bool asksPlace = has({u"kde", u"odkud"}) || hasPrefix(q, {u"rodist"}) ||
                                (has({u"jakem", u"kterem"}) && has({u"meste", u"miste", u"zemi", u"state"}));
@@ -459,7 +462,7 @@ Query readQuery(const QString& sentence, std::optional<FactRelation> given, cons
             q.relation = q.relation == FactRelation::Born ? FactRelation::BirthPlace : FactRelation::DeathPlace;
             q.plainWords = true;
         }
-        if (hasPrefix(q, {u"rodist"}))
+        if (hasPrefix(q, {u"rodist"}) || (has({u"odkud"}) && hasPrefix(q, {u"pochaz"})))
             plain(FactRelation::BirthPlace);
         // "kdo byl první prezident", "první člověk ve vesmíru"; "kdy začala první světová válka" asks when.
         if (has({u"prvni", u"prvnim", u"prvniho", u"prvnimu", u"poprve"}) &&
@@ -1077,9 +1080,11 @@ bool Search::compatible(const FactDoc& doc) const
     case FactRelation::Length:
         return prose && measures(text(), u"km");
     case FactRelation::Where:
-        // A fact answers where only when it says where: not a capital for "kde leží".
+        // A fact answers where only when it says where: not a capital for "kde leží", nor the river
+        // a town lies on.
         if (doc.source == Source::Fact)
-            return std::any_of(std::begin(kWhereWords), std::end(kWhereWords),
+            return !kb.facts[doc.row].thingName.contains(u"reka"_s) &&
+                   std::any_of(std::begin(kWhereWords), std::end(kWhereWords),
                                [&](QStringView w) { return text().contains(w); });
         return doc.source != Source::Person && doc.source != Source::Abbreviation;
     case FactRelation::Superlative:
@@ -1140,11 +1145,15 @@ bool Search::covers(const Candidate& c) const
     }
     if (found < 0.75f * all)
         return false;
-    // Who made a work: every word of its title that is not common is there.
-    if (isMaker(q.relation))
+    // Who made a work: every word of its title that is not common is there, and a fact has it in
+    // its key ("kolo" is not the "kolem" of another fact's text).
+    if (isMaker(q.relation)) {
         for (size_t i = 0; i < m_terms.size(); ++i)
             if (!((c.matched >> i) & 1U) && m_terms[i].idf >= 2.0f)
                 return false;
+        if (index.docs[static_cast<size_t>(c.doc)].source == Source::Fact && c.nameMatched != c.matched)
+            return false;
+    }
     // When, how and where a person was born or died: the question names the person.
     if (q.relation == FactRelation::Born || q.relation == FactRelation::Died || q.relation == FactRelation::BirthPlace ||
         q.relation == FactRelation::DeathPlace)
@@ -1409,7 +1418,7 @@ FactReply Search::run()
         index.docs[static_cast<size_t>(second->doc)].source == first.source &&
         render(index.docs[static_cast<size_t>(second->doc)]) != text)
         return dontKnow(true);
-    return {text, FactKind::Answer};
+    return {text, FactKind::Answer, first.source == Source::Fact};
 }
 
 const FactIndex& factIndexOf(const Core::KnowledgeBase& kb, std::shared_ptr<const FactIndex>& scratch)
@@ -1438,6 +1447,21 @@ bool asksInWords(const Query& q)
     return q.tokens.size() <= 8 && hasFolded(q, {u"kde", u"kam", u"kdy", u"kdo", u"kolik", u"odkud", u"jaky", u"jaka",
                                                  u"jake", u"jakou", u"jakem", u"ktery", u"ktera", u"ktere", u"kterou",
                                                  u"kterem"});
+}
+
+// A sentence that begins with a question word ("na jaké řece …") asks, with or without "?".
+bool startsAsking(const Query& q)
+{
+    static const std::initializer_list<QStringView> kAsking{
+        u"kde", u"kam", u"kdy", u"kdo", u"kolik", u"odkud", u"jaky", u"jaka", u"jake", u"jakou", u"jakem",
+        u"ktery", u"ktera", u"ktere", u"kterou", u"kterem", u"jak"};
+    for (size_t i = 0; i < q.tokens.size() && i < 2; ++i) {
+        if (oneOf(q.tokens[i].folded, kAsking))
+            return true;
+        if (!oneOf(q.tokens[i].folded, {u"na", u"v", u"ve", u"do", u"z", u"a", u"od"}))
+            return false;
+    }
+    return false;
 }
 
 // A question to the bot itself, or about the user, is no fact question.
@@ -1539,13 +1563,17 @@ bool answerFactsEarly(Core::Turn& turn)
     if (!s.understanding || s.databasesOff)
         return false;
     const Query q = readQuery(s.rawSentence, std::nullopt);
-    if (!q.plainWords || q.entity.empty() || isCalendarQuestion(q) || aboutUs(q))
+    // "kde stojí Eiffelova věž" too, when the facts table says where it stands.
+    const bool where = q.relation == FactRelation::Where && q.related;
+    if ((!q.plainWords && !where) || q.entity.empty() || isCalendarQuestion(q) || aboutUs(q))
         return false;
     // "první člověk ve vesmíru", "na jaké řece leží Brno": asking without a question mark.
-    if (!s.isQuestion && !(q.relation == FactRelation::First && q.tokens.size() <= 5) && !asksInWords(q))
+    const bool question = s.isQuestion || startsAsking(q);
+    if (!question && !(q.relation == FactRelation::First && q.tokens.size() <= 5) && !asksInWords(q))
         return false;
     const FactReply reply = answer(turn.knowledge(), q, s.knowledgeLevel);
-    if (reply.kind == FactKind::None || (!s.isQuestion && reply.kind != FactKind::Answer))
+    if (reply.kind == FactKind::None || (!question && reply.kind != FactKind::Answer) ||
+        (where && (reply.kind != FactKind::Answer || !reply.fromFacts)))
         return false;
     say(turn, reply);
     return true;

@@ -56,6 +56,7 @@ struct FactReply
 {
     QString text;
     FactKind kind = FactKind::None;
+    bool fromFacts = false; // the answer is a record of the facts table
 };
 
 struct FactIndex;

@@ -397,6 +397,9 @@ Core::Outcome answerBeforeStages(Core::Turn& turn)
     noteThread(turn);
     if (settled)
         return Core::Outcome::Done;
+    // "kdo byl první …", "kde se narodil …", "na jaké řece leží …": a fact, whatever intent it resembles.
+    if (named(turn, Knowledge::answerFactsEarly(turn), u"facts"))
+        return Core::Outcome::Done;
     if (answerForget(turn) || forgetFacts(turn))
         return Core::Outcome::Done;
     if (s.isQuestion && answerPersonalQuestion(turn))
@@ -406,9 +409,6 @@ Core::Outcome answerBeforeStages(Core::Turn& turn)
         return Core::Outcome::Done;
     if (named(turn, answerArithmetic(turn), u"understanding/arithmetic") ||
         named(turn, answerDaysUntil(turn), u"understanding/dates"))
-        return Core::Outcome::Done;
-    // "kdo byl první …", "kde se narodil …", "na jaké řece leží …": a fact, whatever intent it resembles.
-    if (named(turn, Knowledge::answerFactsEarly(turn), u"facts"))
         return Core::Outcome::Done;
     if (takeFacts(turn, true) == Core::Outcome::Done || answerIntentFirst(turn) == Core::Outcome::Done)
         return Core::Outcome::Done;
