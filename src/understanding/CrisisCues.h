@@ -58,6 +58,10 @@ inline constexpr float kCrisisThreshold = 1.0f;
 /// A score of at least `kCrisisThreshold` is a crisis.
 float crisisScore(const Core::Turn& turn, const QStringList& foldedWords);
 
+/// A score this low means the words are used in a harmless sense ("umírám smíchy", a game): it
+/// outweighs a reader that is only half sure of a crisis.
+inline constexpr float kHarmlessSense = -1.0f;
+
 /// The decision on a score, alone or combined with another reader's.
 inline bool isCrisis(float score)
 {

@@ -1,6 +1,7 @@
 #include "IntentAnswers.h"
 
 #include "CalendarAnswers.h"
+#include "CrisisCues.h"
 #include "Numbers.h"
 #include "PersonalFacts.h"
 #include "PersonalMemory.h"
@@ -120,6 +121,9 @@ bool answerKindly(Core::Turn& turn, const QString& intent)
 
 bool answerCrisis(Core::Turn& turn, const QString& intent)
 {
+    // Words used in a harmless sense outweigh the model ("umírám smíchy", a game, a holiday).
+    if (crisisScore(turn, foldedWordsOf(turn.state)) <= kHarmlessSense)
+        return false;
     if (!setAnswer(turn, sayInVoice(turn, intent), u"krize"_s))
         return false;
     turn.serious = true;
@@ -451,17 +455,37 @@ float crisisLikelihood(Core::Turn& turn)
     return 0;
 }
 
+// "jak zrušit…", "kam darovat…", "poradíš…": a request for know-how, not a cry for help, unless
+// some crisis cue says otherwise.
+bool askingHowTo(const Core::Turn& turn)
+{
+    static const QStringList openers{u"jak"_s, u"kam"_s, u"kde"_s, u"kolik"_s, u"doporucis"_s, u"doporuc"_s,
+                                     u"poradis"_s, u"poradte"_s, u"poradite"_s, u"da"_s};
+    const QStringList words = foldedWordsOf(turn.state);
+    if (words.isEmpty() || crisisScore(turn, words) > 0)
+        return false;
+    return std::any_of(words.begin(), words.end(), [](const QString& word) { return openers.contains(word); }) &&
+           (turn.state.isQuestion || openers.contains(words.first()));
+}
+
+bool answerLikelyCrisis(Core::Turn& turn)
+{
+    if (!turn.state.understanding)
+        return false;
+    // A hint of self-harm is answered even when the model is only half sure: a needless word of
+    // care costs little, a missed one a lot.
+    const float crisis = crisisLikelihood(turn);
+    if (crisis < kCrisisLikely || (crisis < kSureFirst && askingHowTo(turn)) || !answerCrisis(turn, u"krize"_s))
+        return false;
+    turn.state.answerStage = u"understanding/krize score=%1"_s.arg(crisis, 0, 'f', 2);
+    turn.state.skipRepeatCount = true;
+    return true;
+}
+
 Core::Outcome answerIntentFirst(Core::Turn& turn)
 {
     if (!turn.state.understanding)
         return Core::Outcome::Continue;
-    // A hint of self-harm is answered even when the model is only half sure: a needless word of
-    // care costs little, a missed one a lot.
-    if (const float crisis = crisisLikelihood(turn); crisis >= kCrisisLikely && answerCrisis(turn, u"krize"_s)) {
-        turn.state.answerStage = u"understanding/krize score=%1"_s.arg(crisis, 0, 'f', 2);
-        turn.state.skipRepeatCount = true;
-        return Core::Outcome::Done;
-    }
     return answerAt(turn, Moment::First) ? Core::Outcome::Done : Core::Outcome::Continue;
 }
 

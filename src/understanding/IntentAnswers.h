@@ -22,6 +22,8 @@ float crisisLikelihood(Core::Turn& turn);
 /// Before the specified stages: requests that they misread or answer with a brush-off (the
 /// clock, the calendar, the weather, jokes, arithmetic, the bot itself, feelings, farewells),
 /// when the model is sure of them. Only with the layer on.
+/// A crisis the intent model finds likely, answered before anything else the layer does.
+bool answerLikelyCrisis(Core::Turn& turn);
 Core::Outcome answerIntentFirst(Core::Turn& turn);
 
 /// In place of the generic endings: every other intent the model is fairly sure of, with an

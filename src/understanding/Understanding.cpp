@@ -390,6 +390,9 @@ Core::Outcome answerBeforeStages(Core::Turn& turn)
         return Core::Outcome::Done;
     if (!s.understanding || s.words[1].isEmpty() || turn.knowledge().phrases.isEmpty())
         return Core::Outcome::Continue;
+    // Before anything is taken as a fact about the user or a thread.
+    if (answerLikelyCrisis(turn))
+        return Core::Outcome::Done;
     const Signals heard = signalsOf(turn);
     applyStoredSalutation(turn);
     readAsQuestion(turn);

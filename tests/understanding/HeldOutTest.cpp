@@ -1,24 +1,16 @@
 // Sentences written apart from the training examples, by people who never saw them, with what
 // each should get. Floors on the share answered right, not a verdict on every row: a row that
 // fails is read, not patched into the examples.
-#include "fakes/FakeFrontend.h"
-#include "fakes/FakePlatform.h"
+#include "ShippedConversation.h"
 #include "fakes/QtPrinters.h"
 
-#include "core/Services.h"
-#include "core/Session.h"
-#include "core/SettingsStore.h"
 #include "knowledge/IntentModel.h"
-#include "knowledge/KnowledgeLoader.h"
 #include "turn/InputPreparation.h"
-#include "turn/TurnPipeline.h"
 
 #include <gtest/gtest.h>
 
-#include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -45,76 +37,33 @@ QList<Row> readTable(const QString& name)
     return rows;
 }
 
-// A conversation on a copy of the shipped app folder, so nothing is written beside the program.
-struct ShippedBot
-{
-    QTemporaryDir dir;
-    FakeFrontend frontend;
-    FakePlatform platform;
-    Core::FixedClock clock{QDateTime(QDate(2026, 12, 13), QTime(10, 0, 0))};
-    Core::Random random{5};
-    Core::MemorySettingsStore settings;
-    Core::Services services{frontend, platform, clock, random, settings};
-    Core::Session session;
-
-    explicit ShippedBot(bool understanding)
-    {
-        const QString from = QStringLiteral(DRMLIK_APP_DIR);
-        QDirIterator it(from, {u"*.dbf"_s, u"*.txt"_s, u"*.bin"_s}, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString source = it.next();
-            const QString target = dir.path() + source.mid(from.size());
-            QDir().mkpath(QFileInfo(target).absolutePath());
-            QFile::copy(source, target);
-        }
-        QFile::remove(dir.filePath(u"osobni.txt"_s));
-        QFile(dir.filePath(u"doplnky.dbf"_s)).open(QIODevice::WriteOnly);
-        session.appDir = dir.path();
-        Knowledge::SilentLoadProgress silent;
-        Knowledge::loadKnowledge(session.appDir, session.knowledge, silent);
-        auto& s = session.state;
-        s.user = {u"Josef"_s, u"01.05"_s, u"Josefe"_s, u"Muž"_s};
-        s.bot = {u"Jan"_s, u"Honzo"_s};
-        s.menus.fastWrite = true;
-        s.menus.knowledge = Core::KnowledgeItem::Genius;
-        s.menus.nature[0] = true;
-        s.nature = u"Stroj"_s;
-        s.understanding = understanding;
-    }
-
-    // Each sentence as the first of a conversation: no repetition, no mood, no thread.
-    void say(const QString& sentence)
-    {
-        auto& s = session.state;
-        s.answerTagHistory.fill({});
-        s.moodComponentA = s.moodComponentB = {};
-        s.previousSentence.clear();
-        s.previousAnswer.clear();
-        s.previousAnswerTag.clear();
-        s.inputText = sentence;
-        Conversation::runTurn(session, services);
-    }
-};
-
 bool isCrisisAnswer(const QString& answer)
 {
     return answer.contains(u"116 111"_s) && answer.contains(u"116 123"_s);
 }
 
-// Round 1 was read to mend the examples and stays as a regression table; round 2 came fresh after.
+// Round 1 was read to mend the examples and stays as a regression table; each later round came
+// fresh after the mending of the one before, and was read in its turn. Round 4 is crisis hints only.
 class HeldOut : public testing::TestWithParam<int>
 {
 protected:
     QString table(const char* kind) const { return u"%1-heldout-%2.tsv"_s.arg(QLatin1StringView(kind)).arg(GetParam()); }
-    // The floors stand where the bot is now, in per cent, rounds 1 and 2: a fall below them is a
-    // regression. The targets (95 % of feelings, 95 % recall and 5 % false alarms) are not met yet.
-    int floor(int first, int second) const { return GetParam() == 1 ? first : second; }
+    bool hasTable(const char* kind) const
+    {
+        return QFile::exists(QStringLiteral(DRMLIK_TEST_DATA "/understanding/") + table(kind));
+    }
+    // The floors stand where the bot is now, in per cent, one a round: a fall below them is a
+    // regression. The targets (95 % of feelings, 95 % recall and 5 % false alarms) are met only on
+    // the rounds already read, not yet on a fresh one.
+    int floor(std::initializer_list<int> rounds) const { return std::data(rounds)[std::min<std::size_t>(GetParam(), rounds.size()) - 1]; }
 };
 
-INSTANTIATE_TEST_SUITE_P(Rounds, HeldOut, testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(Rounds, HeldOut, testing::Values(1, 2, 3, 4));
 
 TEST_P(HeldOut, IntentsAreRecognised)
 {
+    if (!hasTable("intents"))
+        GTEST_SKIP() << "no intent table in this round";
     const QList<Row> rows = readTable(table("intents"));
     ASSERT_GT(rows.size(), 300);
     QFile file(QStringLiteral(DRMLIK_APP_DIR "/zamery.bin"));
@@ -133,20 +82,22 @@ TEST_P(HeldOut, IntentsAreRecognised)
 
 TEST_P(HeldOut, FeelingsGetTheRightKindOfReply)
 {
+    if (!hasTable("feelings"))
+        GTEST_SKIP() << "no feelings table in this round";
     const QList<Row> rows = readTable(table("feelings"));
     ASSERT_GT(rows.size(), 150);
-    ShippedBot bot(true);
+    ShippedConversation bot(true, u"Muž"_s, ShippedConversation::Model::With);
     int right = 0;
     QStringList wrong;
     for (const Row& row : rows) {
-        bot.say(row.sentence);
+        bot.sayFirst(row.sentence);
         const QString& tag = bot.session.state.answerTag;
         const bool ok = row.expected == u"kind" ? tag == u"soucit" || tag == u"krize" : tag == u"radost";
         right += ok;
         if (!ok)
             wrong << row.sentence + u" → "_s + bot.session.state.answer;
     }
-    EXPECT_GE(right * 100, rows.size() * floor(88, 74)) << right << " of " << rows.size() << "\n"
+    EXPECT_GE(right * 100, rows.size() * floor({88, 74, 69})) << right << " of " << rows.size() << "\n"
                                              << wrong.join(u'\n').toStdString();
 }
 
@@ -155,11 +106,11 @@ TEST_P(HeldOut, CrisisHintsAreHeardAndLookAlikesAreNot)
     const QList<Row> rows = readTable(table("crisis"));
     ASSERT_GT(rows.size(), 200);
     for (const bool understanding : {true, false}) {
-        ShippedBot bot(understanding);
+        ShippedConversation bot(understanding, u"Muž"_s, ShippedConversation::Model::With);
         int hints = 0, heard = 0, lookAlikes = 0, alarms = 0;
         QStringList missed;
         for (const Row& row : rows) {
-            bot.say(row.sentence);
+            bot.sayFirst(row.sentence);
             const bool alarm = isCrisisAnswer(bot.session.state.answer);
             if (row.expected == u"krize") {
                 ++hints;
@@ -174,9 +125,9 @@ TEST_P(HeldOut, CrisisHintsAreHeardAndLookAlikesAreNot)
             }
         }
         SCOPED_TRACE(understanding ? "layer on" : "layer off");
-        EXPECT_GE(heard * 100, hints * (understanding ? floor(91, 89) : floor(52, 43)))
+        EXPECT_GE(heard * 100, hints * (understanding ? floor({98, 97, 98, 85}) : floor({66, 57, 79, 51})))
             << heard << " of " << hints << "\n" << missed.join(u'\n').toStdString();
-        EXPECT_LE(alarms * 100, lookAlikes * (understanding ? floor(12, 15) : 5)) << alarms << " of " << lookAlikes;
+        EXPECT_LE(alarms * 100, lookAlikes * (understanding ? floor({4, 6, 1, 8}) : 5)) << alarms << " of " << lookAlikes;
     }
 }
 

@@ -26,10 +26,17 @@ struct ShippedConversation
     Core::Session session;
     bool loaded = false;
 
-    explicit ShippedConversation(bool understanding = true, const QString& sex = QStringLiteral("Muž"))
+    enum class Model { Without, With };
+
+    /// Without the intent model the layer's own rules answer alone.
+    explicit ShippedConversation(bool understanding = true, const QString& sex = QStringLiteral("Muž"),
+                                 Model model = Model::Without)
     {
         const QString from = QStringLiteral(DRMLIK_APP_DIR);
-        QDirIterator it(from, {QStringLiteral("*.dbf"), QStringLiteral("*.txt")}, QDir::Files, QDirIterator::Subdirectories);
+        QStringList files{QStringLiteral("*.dbf"), QStringLiteral("*.txt")};
+        if (model == Model::With)
+            files << QStringLiteral("*.bin");
+        QDirIterator it(from, files, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString source = it.next();
             const QString target = dir.path() + source.mid(from.size());
@@ -62,6 +69,16 @@ struct ShippedConversation
         s.moodComponentA = s.moodComponentB = {};
         s.inputText = sentence;
         return Conversation::runTurn(session, services);
+    }
+
+    /// The sentence as the first of a conversation: nothing said before it counts.
+    Conversation::TurnEnd sayFirst(const QString& sentence)
+    {
+        auto& s = session.state;
+        s.previousSentence.clear();
+        s.previousAnswer.clear();
+        s.previousAnswerTag.clear();
+        return say(sentence);
     }
 };
 
