@@ -906,6 +906,7 @@ private:
     int m_level;
     std::vector<QueryTerm> m_terms;
     std::vector<int> m_bonusTerms; // the relation's words, and "světa" when a superlative names no region
+    bool m_named = false;          // a record is called by every word of the question's topic
 };
 
 void Search::readTerms()
@@ -1331,10 +1332,10 @@ FactReply Search::dontKnow(bool entityKnown) const
 {
     const QString topic = topicOf(q);
     if (topic.isEmpty())
-        return {u"Tohle nevím."_s, FactKind::DontKnow};
+        return {u"Tohle nevím."_s, FactKind::DontKnow, false, m_named};
     if (entityKnown)
-        return {u"Tohle o "_s + topic + u" nevím."_s, FactKind::DontKnow};
-    return {u"O "_s + topic + u" toho moc nevím."_s, FactKind::DontKnow};
+        return {u"Tohle o "_s + topic + u" nevím."_s, FactKind::DontKnow, false, m_named};
+    return {u"O "_s + topic + u" toho moc nevím."_s, FactKind::DontKnow, false, m_named};
 }
 
 FactReply Search::office() const
@@ -1393,6 +1394,7 @@ FactReply Search::run()
         if (!covers(c))
             continue;
         entityKnown = true;
+        m_named = m_named || c.nameMatched == c.matched;
         const FactDoc& doc = index.docs[static_cast<size_t>(d)];
         if (!levelKnown(doc.level) || !compatible(doc))
             continue;
@@ -1464,12 +1466,26 @@ bool startsAsking(const Query& q)
     return false;
 }
 
+// Before the intents, "I don't know" only about a topic the tables name, a person asked where born,
+// or a name typed with a capital: "kde se narodil Pepa Zdepa", not "na jaké řece leží město, kde bydlím".
+bool mayNotKnowEarly(const Query& q, const FactReply& reply)
+{
+    if (reply.kind != FactKind::DontKnow || reply.topicKnown || q.relation == FactRelation::BirthPlace ||
+        q.relation == FactRelation::DeathPlace)
+        return true;
+    return std::any_of(q.entity.begin(), q.entity.end(),
+                       [&](int i) { return i > 0 && q.tokens[static_cast<size_t>(i)].typed.front().isUpper(); });
+}
+
 // A question to the bot itself, or about the user, is no fact question.
 bool aboutUs(const Query& q)
 {
-    return hasFolded(q, {u"ty", u"tebe", u"tobe", u"tvuj", u"tvoje", u"tva", u"tve", u"tvym", u"jsi", u"ses", u"sis",
+    return hasFolded(q, {u"ty", u"tebe", u"tobe", u"te", u"tebou", u"tvuj", u"tvoje", u"tva", u"tve", u"tvym", u"tvoji",
+                         u"jsi", u"ses", u"sis",
                          u"mas", u"umis", u"muzes", u"chces", u"mam", u"jsem", u"muj", u"moje", u"me", u"mi",
-                         u"vy", u"vas", u"jste", u"jsme", u"moji", u"mych", u"mojeho"});
+                         u"vy", u"vas", u"jste", u"jsme", u"moji", u"mych", u"mojeho", u"bydlim", u"bydlis",
+                         u"zijes", u"ziju", u"zijem", u"delam", u"delas", u"umim", u"vim", u"myslim", u"myslis",
+                         u"chodim", u"chodis", u"pracuju", u"pracujes", u"studuju"});
 }
 
 void say(Core::Turn& turn, const FactReply& reply)
@@ -1551,7 +1567,8 @@ Core::Outcome answerFactsFirst(Core::Turn& turn)
         break;
     }
     const FactReply reply = answer(turn.knowledge(), q, s.knowledgeLevel);
-    if (reply.kind == FactKind::None || (!s.isQuestion && reply.kind != FactKind::Answer))
+    if (reply.kind == FactKind::None || (!s.isQuestion && reply.kind != FactKind::Answer) ||
+        (q.plainWords && !mayNotKnowEarly(q, reply)))
         return Core::Outcome::Continue;
     say(turn, reply);
     return Core::Outcome::Done;
@@ -1572,8 +1589,10 @@ bool answerFactsEarly(Core::Turn& turn)
     if (!question && !(q.relation == FactRelation::First && q.tokens.size() <= 5) && !asksInWords(q))
         return false;
     const FactReply reply = answer(turn.knowledge(), q, s.knowledgeLevel);
+    // Before the intents, "I don't know" only about what the tables know under another relation:
+    // "kde se narodil Václav Klaus", not "na jaké řece leží město, kde bydlím".
     if (reply.kind == FactKind::None || (!question && reply.kind != FactKind::Answer) ||
-        (where && (reply.kind != FactKind::Answer || !reply.fromFacts)))
+        !mayNotKnowEarly(q, reply) || (where && (reply.kind != FactKind::Answer || !reply.fromFacts)))
         return false;
     say(turn, reply);
     return true;
@@ -1587,9 +1606,7 @@ bool answerFactsLast(Core::Turn& turn)
     const Query q = readQuery(s.rawSentence, std::nullopt);
     if (isCalendarQuestion(q))
         return false;
-    // A question to the bot itself is no fact question.
-    if (hasFolded(q, {u"ty", u"tebe", u"tobe", u"tvuj", u"tvoje", u"tva", u"tve", u"tvym", u"jsi", u"mas", u"umis",
-                      u"muzes", u"chces", u"mam", u"jsem", u"muj", u"moje", u"me", u"mi"}))
+    if (aboutUs(q))
         return false;
     const bool named = q.related || hasFolded(q, {u"kdo", u"co"});
     // Without a relation or a question word, a sentence that only ends in "?" is small talk.

@@ -57,6 +57,7 @@ struct FactReply
     QString text;
     FactKind kind = FactKind::None;
     bool fromFacts = false; // the answer is a record of the facts table
+    bool topicKnown = false; // "I don't know" about a topic the tables have, for another relation
 };
 
 struct FactIndex;
