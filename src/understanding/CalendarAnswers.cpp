@@ -2,7 +2,9 @@
 
 #include "Numbers.h"
 #include "core/RecordLines.h"
+#include "core/TextFold.h"
 #include "knowledge/CzechStemmer.h"
+#include "personality/Calendar.h"
 
 #include <QDate>
 
@@ -36,18 +38,10 @@ const DayOff kDaysOff[] = {
     {26, 12, u"2. svátek vánoční"},
 };
 
-QDate easterSunday(int year)
-{
-    const int a = year % 19, b = year / 100, c = year % 100, d = b / 4, e = b % 4, f = (b + 8) / 25;
-    const int g = (b - f + 1) / 3, h = (19 * a + b - d - g + 15) % 30, i = c / 4, k = c % 4;
-    const int l = (32 + 2 * e + 2 * i - h - k) % 7, m = (a + 11 * h + 22 * l) / 451;
-    return QDate(year, (h + l - 7 * m + 114) / 31, (h + l - 7 * m + 114) % 31 + 1);
-}
-
 QStringView dayOffOn(const QDate& date)
 {
     for (const DayOff& day : kDaysOff) {
-        const QDate when = day.month == 0 ? easterSunday(date.year()).addDays(day.day) : QDate(date.year(), day.month, day.day);
+        const QDate when = day.month == 0 ? Personality::easterSunday(date.year()).addDays(day.day) : QDate(date.year(), day.month, day.day);
         if (when == date)
             return day.name;
     }
@@ -90,17 +84,6 @@ QString dayWord(int offset)
     default:
         return u"Dnes"_s;
     }
-}
-
-QString foldName(const QString& name)
-{
-    static const QString kAccented = u"áčďéěíňóřšťúůýžÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ"_s;
-    static const QString kPlain = u"acdeeinorstuuyzacdeeinorstuuyz"_s;
-    QString folded = name.toLower();
-    for (QChar& c : folded)
-        if (const qsizetype at = kAccented.indexOf(c); at >= 0)
-            c = kPlain[at];
-    return folded;
 }
 
 struct NameDay
@@ -165,7 +148,7 @@ QList<QDate> datesOf(Core::Turn& turn, QStringView foldedName, QString* nominati
             for (QStringView name : QStringView(day.names).tokenize(u' ', Qt::SkipEmptyParts)) {
                 if (name == u"a" || name.size() < 2 || !name.front().isUpper())
                     continue;
-                const QString folded = foldName(name.toString()).remove(u',');
+                const QString folded = Core::foldText(name.toString());
                 if (byStem ? stem.size() >= 3 && Knowledge::czechStem(folded) == stem : folded == foldedName) {
                     dates.append(day.date);
                     if (nominative->isEmpty())
@@ -216,7 +199,7 @@ bool answerOwnNameDay(Core::Turn& turn)
     if (s.user.name.isEmpty())
         return false;
     QString nominative;
-    const QList<QDate> dates = datesOf(turn, foldName(s.user.name), &nominative);
+    const QList<QDate> dates = datesOf(turn, Core::foldText(s.user.name), &nominative);
     if (dates.isEmpty())
         s.setAnswer(u"Jméno "_s + s.user.name + u" v mém kalendáři nemám, takže ti svátek neumím říct."_s);
     else

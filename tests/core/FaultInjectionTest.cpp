@@ -5,6 +5,7 @@
 #include "fakes/FileSizeLimit.h"
 #include "fakes/ScriptedHarness.h"
 
+#include "core/HistoryFile.h"
 #include "core/ProgramListFile.h"
 #include "core/SafeFiles.h"
 #include "core/SettingsStore.h"
@@ -130,6 +131,10 @@ const QList<Saver>& savers()
                  .message;
          },
          {u"inteligence/datjs.dbf"_s}},
+        {"terminal history",
+         [](ScriptedHarness& h) { writeFile(h.path(u"historie"_s), "ahoj\nkolik je hodin\n"); },
+         [](ScriptedHarness& h) { return Core::saveHistoryLine(h.path(u"historie"_s), "jak se máš", 500); },
+         {u"historie"_s}},
     };
     return all;
 }

@@ -1,6 +1,7 @@
-// Saves the program list, teaching templates and the questionnaire's answers over and over, as the
-// desktop windows do, and
-// reports each finished save on stdout; the kill test ends it with SIGKILL at random moments.
+// Saves the program list, teaching templates, the questionnaire's answers and the terminal's
+// history over and over, as the desktop windows and the terminal do, and reports each finished
+// save on stdout; the kill test ends it with SIGKILL at random moments.
+#include "core/HistoryFile.h"
 #include "core/ProgramListFile.h"
 #include "core/SettingsStore.h"
 #include "teaching/TeachingConsole.h"
@@ -24,8 +25,8 @@ Core::ProgramList listOf(int entries)
 
 } // namespace
 
-// Usage: kill-driver APP_DIR FIRST — saves lists of FIRST … FIRST+39 entries, one template and one
-// questionnaire (names and salutations numbered alike) each.
+// Usage: kill-driver APP_DIR FIRST — saves lists of FIRST … FIRST+39 entries, one template, one
+// questionnaire (names and salutations numbered alike) and one history line each.
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
@@ -64,6 +65,13 @@ int main(int argc, char* argv[])
             return 1;
         }
         std::printf("R %d\n", n);
+        std::fflush(stdout);
+        if (const QString error = Core::saveHistoryLine(appDir + u"/historie"_s, "veta " + QByteArray::number(n), 500);
+            !error.isEmpty()) {
+            std::fprintf(stderr, "%s\n", error.toUtf8().constData());
+            return 1;
+        }
+        std::printf("H %d\n", n);
         std::fflush(stdout);
     }
     return 0;

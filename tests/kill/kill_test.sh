@@ -102,6 +102,13 @@ while [ "$kills" -lt "$kills_wanted" ]; do
     # Templates: old ones kept, every line a whole record.
     is_prefix "$FX/datjs.old" "$FX/inteligence/datjs.dbf" || fail "templates were lost"
     "$APP/drmlik-dbf" unpack "$FX/inteligence/datjs.dbf" >/dev/null 2>&1 || fail "a broken template line"
+    # History: whole lines only, none lost.
+    if [ -e "$FX/historie" ]; then
+        grep -qvxE 'veta [0-9]+' "$FX/historie" && fail "a broken history line"
+        history_lines=$(grep -c '' "$FX/historie")
+        [ "$history_lines" -ge "${before_history:-0}" ] || fail "history lines were lost"
+        before_history=$history_lines
+    fi
     # Keep the files small.
     if [ "$entries" -gt 300 ]; then : > "$FX/databaze/programy.dbf"; fi
     if [ "$(stat -c %s "$FX/pokec.txt")" -gt 1000000 ]; then : > "$FX/pokec.txt"; fi

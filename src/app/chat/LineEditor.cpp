@@ -1,10 +1,10 @@
 #include "LineEditor.h"
 
 #include "core/ConsoleText.h"
+#include "core/HistoryFile.h"
 #include "core/PrivateFiles.h"
 #include "core/SafeFiles.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <cstdlib>
@@ -16,65 +16,7 @@ namespace {
 
 constexpr int kHistoryLength = 500;
 
-// "\040" and "\\" as the older format wrote blanks and backslashes.
-QByteArray unescapeOld(const QByteArray& line)
-{
-    QByteArray plain;
-    plain.reserve(line.size());
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (c == '\\' && i + 3 < line.size() && line[i + 1] >= '0' && line[i + 1] <= '3' &&
-            line[i + 2] >= '0' && line[i + 2] <= '7' && line[i + 3] >= '0' && line[i + 3] <= '7') {
-            plain += static_cast<char>((line[i + 1] - '0') * 64 + (line[i + 2] - '0') * 8 + (line[i + 3] - '0'));
-            i += 3;
-        } else if (c == '\\' && i + 1 < line.size() && line[i + 1] == '\\') {
-            plain += '\\';
-            ++i;
-        } else {
-            plain += c;
-        }
-    }
-    return plain;
-}
-
-QByteArray readWhole(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 } // namespace
-
-QList<QByteArray> parseHistory(const QByteArray& content)
-{
-    QList<QByteArray> lines = content.split('\n');
-    const bool old = !lines.isEmpty() && lines.first() == "_HiStOrY_V2_";
-    if (old)
-        lines.removeFirst();
-    QList<QByteArray> history;
-    for (QByteArray& line : lines) {
-        if (line.endsWith('\r'))
-            line.chop(1);
-        if (old)
-            line = unescapeOld(line);
-        // A line the file cannot hold as one line is no sentence that was typed.
-        if (!line.trimmed().isEmpty() && !line.contains('\n') && !line.contains('\r'))
-            history.append(line);
-    }
-    return history;
-}
-
-QByteArray historyWithLine(QList<QByteArray> history, const QByteArray& line, qsizetype limit)
-{
-    if (history.isEmpty() || history.last() != line)
-        history.append(line);
-    if (history.size() > limit)
-        history.remove(0, history.size() - limit);
-    QByteArray content;
-    for (const QByteArray& kept : history)
-        content += kept + '\n';
-    return content;
-}
 
 LineEditor::LineEditor(const QString& historyFile) : m_historyFile(historyFile)
 {
@@ -84,7 +26,7 @@ LineEditor::LineEditor(const QString& historyFile) : m_historyFile(historyFile)
         return;
     Core::makePrivateFolder(QFileInfo(historyFile).absolutePath());
     Core::removeLeftoverCopies(m_historyFile);
-    for (const QByteArray& line : parseHistory(readWhole(m_historyFile))) // a first run has none yet
+    for (const QByteArray& line : Core::readHistory(m_historyFile)) // a first run has none yet
         add_history(line.constData());
 }
 
@@ -108,13 +50,11 @@ std::optional<QString> LineEditor::readLine(const QString& prompt)
     return QString::fromUtf8(bytes); // invalid bytes become U+FFFD
 }
 
-// The file as it is now, with this line added: another session's sentences saved meanwhile stay.
 void LineEditor::save(const QByteArray& line)
 {
     if (m_historyFile.isEmpty() || line.contains('\n') || line.contains('\r'))
         return;
-    const QByteArray content = historyWithLine(parseHistory(readWhole(m_historyFile)), line, kHistoryLength);
-    const QString reason = Core::saveWholeFile(m_historyFile, content);
+    const QString reason = Core::saveHistoryLine(m_historyFile, line, kHistoryLength);
     if (!reason.isEmpty() && !m_saveFailed) {
         m_saveFailed = true;
         Core::writeUtf8(stderr, u"\n"_s + Core::cannotWriteMessage(m_historyFile, reason) + u"\n"_s);

@@ -6,14 +6,6 @@
 
 #include <optional>
 
-/// The lines of the history file, oldest first: one typed sentence a line (UTF-8). A file in
-/// the line editor's own older format ("_HiStOrY_V2_" first, blanks written as "\040") reads too.
-QList<QByteArray> parseHistory(const QByteArray& content);
-
-/// `history` with `line` added at its end (unless it repeats the last one), the oldest dropped
-/// beyond `limit`, as the file's content.
-QByteArray historyWithLine(QList<QByteArray> history, const QByteArray& line, qsizetype limit);
-
 /// The input line of a terminal: the arrow keys edit it and recall earlier sentences, and the
 /// sentences are kept in a history file between runs.
 class LineEditor

@@ -1,4 +1,5 @@
 // drmlik-chat: the bot in a terminal, and the way end-to-end tests drive it.
+#include "ChatOptions.h"
 #include "DrmlikVersion.h"
 #include "LineEditor.h"
 #include "TerminalFrontend.h"
@@ -21,7 +22,6 @@
 #include "core/ProcessMemory.h"
 #include "speech/SpeakingFrontend.h"
 
-#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -37,7 +37,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr int kExitUsage = 64;
 constexpr int kExitIncompleteSettings = 2;
 constexpr int kInputLineLimit = 79;
 
@@ -86,98 +85,6 @@ private:
     Core::MemorySettingsStore m_proposed;
     Conversation::RegistrationForm m_form;
 };
-
-struct Options
-{
-    QString appDir;
-    QString settingsFile;
-    std::optional<QDateTime> now;
-    std::optional<std::uint64_t> seed;
-    bool diagnostics = false;
-    bool dryRun = false;
-    bool speak = false;
-};
-
-const QCommandLineOption kAppDir(u"app-dir"_s, u"složka s daty programu (výchozí: instalovaná data, jinak složka programu)"_s,
-                                 u"DIR"_s);
-const QCommandLineOption kSettings(u"settings"_s,
-                                   u"soubor INI s nastavením místo uživatelského nastavení programu Drmlik"_s, u"FILE"_s);
-const QCommandLineOption kNow(u"now"_s, u"pevné místní datum a čas, které vrací každé čtení hodin"_s,
-                              u"\"YYYY-MM-DD HH:MM:SS\""_s);
-const QCommandLineOption kSeed(u"seed"_s, u"počáteční hodnota náhody, aby se běh dal přesně zopakovat"_s, u"N"_s);
-const QCommandLineOption kDiagnostics(u"diagnostics"_s,
-                                      u"po každé odpovědi řádek „# tag=… mood=… label=… level=…“"_s);
-const QCommandLineOption kDryRun(u"dry-run"_s, u"nic nespouští ani neotvírá, jen vypíše řádek „[system] …“"_s);
-const QCommandLineOption kSpeak(u"speak"_s, u"čte odpovědi nahlas českým hlasem (speech-dispatcher)"_s);
-const QCommandLineOption kHelp({u"h"_s, u"help"_s}, u"vypíše tuto nápovědu"_s);
-const QCommandLineOption kVersion(u"version"_s, u"vypíše verzi programu"_s);
-
-QString usage()
-{
-    QString text = u"Použití: drmlik-chat [volby]\n"
-                   u"Drmlik v terminálu: každý řádek vstupu je jedna věta, bot odpoví na dalším řádku.\n"
-                   u"Na terminálu šipky upravují řádek a listují dřívějšími větami.\n\nVolby:\n"_s;
-    for (const QCommandLineOption* option : {&kAppDir, &kSettings, &kNow, &kSeed, &kDiagnostics, &kDryRun, &kSpeak, &kHelp, &kVersion}) {
-        QStringList names;
-        for (const QString& name : option->names())
-            names << (name.size() == 1 ? u"-"_s : u"--"_s) + name;
-        QString left = u"  "_s + names.join(u", "_s);
-        if (!option->valueName().isEmpty())
-            left += u' ' + option->valueName();
-        text += left.leftJustified(34) + u' ' + option->description() + u'\n';
-    }
-    text.chop(1);
-    return text;
-}
-
-// Returns the exit code when the program must stop before chatting.
-std::optional<int> parseOptions(const QStringList& arguments, Options& options)
-{
-    QCommandLineParser parser;
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.addOptions({kAppDir, kSettings, kNow, kSeed, kDiagnostics, kDryRun, kSpeak, kHelp, kVersion});
-    if (!parser.parse(arguments) || !parser.positionalArguments().isEmpty()) {
-        if (!parser.unknownOptionNames().isEmpty())
-            printError(u"Neznámá volba: "_s + parser.unknownOptionNames().join(u", "_s));
-        else if (!parser.positionalArguments().isEmpty())
-            printError(u"Nečekaný argument: "_s + parser.positionalArguments().join(u' '));
-        else
-            printError(u"Volbě chybí hodnota."_s);
-        printError(usage());
-        return kExitUsage;
-    }
-    if (parser.isSet(kHelp)) {
-        TerminalFrontend::printLine(usage());
-        return 0;
-    }
-    if (parser.isSet(kVersion)) {
-        TerminalFrontend::printLine(QStringLiteral("drmlik-chat " DRMLIK_VERSION));
-        return 0;
-    }
-    options.appDir = parser.isSet(kAppDir) ? parser.value(kAppDir) : Core::defaultAppDir();
-    options.settingsFile = parser.value(kSettings);
-    options.diagnostics = parser.isSet(kDiagnostics);
-    options.dryRun = parser.isSet(kDryRun);
-    options.speak = parser.isSet(kSpeak);
-    if (parser.isSet(kNow)) {
-        const QDateTime at = QDateTime::fromString(parser.value(kNow), u"yyyy-MM-dd HH:mm:ss"_s);
-        if (!at.isValid()) {
-            printError(u"Neplatný čas pro --now: "_s + parser.value(kNow) + u"\n"_s + usage());
-            return kExitUsage;
-        }
-        options.now = at;
-    }
-    if (parser.isSet(kSeed)) {
-        bool ok = false;
-        const qulonglong n = parser.value(kSeed).toULongLong(&ok);
-        if (!ok) {
-            printError(u"Neplatné číslo pro --seed: "_s + parser.value(kSeed) + u"\n"_s + usage());
-            return kExitUsage;
-        }
-        options.seed = n;
-    }
-    return std::nullopt;
-}
 
 // Typed sentences of earlier runs, kept with the user's data.
 QString historyFile()
@@ -298,9 +205,14 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationName(u"Drmlik"_s);
     QCoreApplication::setOrganizationName(u"Drmlik"_s);
 
-    Options options;
-    if (const auto exitCode = parseOptions(QCoreApplication::arguments(), options))
-        return finished(*exitCode);
+    const ParsedOptions parsed = parseChatOptions(QCoreApplication::arguments());
+    if (!parsed.output.isEmpty())
+        TerminalFrontend::printLine(parsed.output);
+    if (!parsed.error.isEmpty())
+        printError(parsed.error);
+    if (parsed.exitCode)
+        return finished(*parsed.exitCode);
+    const Options& options = parsed.options;
 
     std::unique_ptr<Core::SettingsStore> settings;
     if (options.settingsFile.isEmpty())
