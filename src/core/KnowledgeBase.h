@@ -92,7 +92,7 @@ inline constexpr int kTableCapacity = 100;
 inline constexpr int kWeatherLineCapacity = 34;
 inline constexpr int kWeatherEntryCapacity = 374;
 inline constexpr int kJokeCapacity = 1000;
-inline constexpr int kFactCapacity = 500;
+inline constexpr int kFactCapacity = 1500;
 
 
 /// The knowledge tables filled at start-up and read-only afterwards. Rows keep file order.

@@ -9,6 +9,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <mutex>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -244,6 +245,8 @@ struct Query
     QStringList officeWords; // the office as typed, for an honest "I don't know"
     bool anyRegion = false;  // a superlative names a region ("světa", "Evropy", "Česka")
     bool oldCues = false;    // the encyclopedia's own words for this relation are there
+    bool plainWords = false; // "kolik metrů", "první", "kde se narodil": words that leave no doubt
+    bool anyMeasure = false; // "kolik měří": a height or a length, whichever the record gives
 };
 
 bool hasFolded(const Query& q, std::initializer_list<QStringView> words)
@@ -286,7 +289,21 @@ bool relationWord(FactRelation r, const QString& w)
     case FactRelation::Height:
     case FactRelation::Length:
         return startsWithAny(w, {u"vysok", u"vysk", u"nadmorsk", u"dlouh", u"delk", u"meri"}) ||
-               oneOf(w, {u"m", u"metru", u"km", u"kilometru"});
+               oneOf(w, {u"m", u"metru", u"metry", u"km", u"kilometru", u"kilometry"});
+    case FactRelation::BirthPlace:
+    case FactRelation::DeathPlace:
+        return startsWithAny(w, {u"rodist", u"rodne", u"pochaz"}) ||
+               oneOf(w, {u"meste", u"miste", u"jakem", u"kterem", u"zemi", u"state", u"odkud"});
+    case FactRelation::First:
+        return oneOf(w, {u"prvni", u"prvnim", u"prvniho", u"prvnimu", u"poprve", u"jmenoval", u"jmenovala"});
+    case FactRelation::River:
+        return oneOf(w, {u"rece", u"reku", u"rekou", u"reka", u"reci", u"lezi", u"proteka", u"tece", u"stoji",
+                         u"mesto", u"jake", u"ktere", u"jaka", u"ktera", u"kterou", u"jakou"});
+    case FactRelation::Source:
+        return startsWithAny(w, {u"pramen"}) || oneOf(w, {u"reka", u"zacina", u"vznika"});
+    case FactRelation::Mouth:
+        return startsWithAny(w, {u"vlev", u"vtek", u"odtek"}) ||
+               oneOf(w, {u"tece", u"teci", u"usti", u"reka", u"konci", u"ceho"});
     case FactRelation::Where:
         return oneOf(w, {u"lezi", u"nachazi", u"stoji", u"tyci", u"tece", u"proteka", u"najdu", u"najdes", u"lezet"});
     case FactRelation::Currency:
@@ -300,6 +317,47 @@ bool relationWord(FactRelation r, const QString& w)
     default:
         return false;
     }
+}
+
+// A country asked about by its adjective or its people ("francouzské", "u Slováků", "Holandska"):
+// the name the state table knows it by; empty for a word that only helps to name it.
+struct CountryForm
+{
+    QStringView prefix;
+    QStringView country;
+};
+const CountryForm kCountryForms[] = {
+    {u"slovak", u"slovensko"},  {u"holand", u"nizozemsko"}, {u"nizozem", u"nizozemsko"}, {u"francouz", u"francie"},
+    {u"nemeck", u"nemecko"},    {u"nemc", u"nemecko"},      {u"rakous", u"rakousko"},     {u"polsk", u"polsko"},
+    {u"polak", u"polsko"},      {u"madar", u"madarsko"},    {u"italsk", u"italie"},       {u"ital", u"italie"},
+    {u"spanel", u"spanelsko"},  {u"portugal", u"portugalsko"}, {u"britsk", u"britanie"},  {u"brit", u"britanie"},
+    {u"anglick", u"britanie"},  {u"kralovstv", u"britanie"}, {u"americ", u"usa"},         {u"rusk", u"rusko"},
+    {u"cinsk", u"cina"},        {u"cinan", u"cina"},        {u"japon", u"japonsko"},      {u"svycar", u"svycarsko"},
+    {u"svedsk", u"svedsko"},    {u"sved", u"svedsko"},      {u"norsk", u"norsko"},        {u"finsk", u"finsko"},
+    {u"dansk", u"dansko"},      {u"belgi", u"belgie"},      {u"chorvat", u"chorvatsko"},  {u"srbsk", u"srbsko"},
+    {u"bulhar", u"bulharsko"},  {u"rumun", u"rumunsko"},    {u"ukrajin", u"ukrajina"},    {u"turec", u"turecko"},
+    {u"slovensk", u"slovensko"}, {u"reck", u"recko"},        {u"egypt", u"egypt"},         {u"indick", u"indie"},
+    {u"kanad", u"kanada"},      {u"mexic", u"mexiko"},      {u"brazil", u"brazilie"},     {u"australsk", u"australie"},
+    {u"irsk", u"irsko"},        {u"islands", u"island"},    {u"estons", u"estonsko"},     {u"lotys", u"lotyssko"},
+    {u"litev", u"litva"},       {u"belorus", u"belorusko"}, {u"slovin", u"slovinsko"},    {u"argentin", u"argentina"},
+    {u"cesk", u"ceska"},        {u"cech", u"ceska"},
+};
+
+QString countryForm(const Query& q, const QString& w)
+{
+    // "Spojené království", "Spojené státy": the second word names the country.
+    if (w.startsWith(u"spojen")) {
+        for (const Token& t : q.tokens)
+            if (t.folded.startsWith(u"stat"))
+                return u"usa"_s;
+        return {};
+    }
+    if (w.startsWith(u"stat") && hasPrefix(q, {u"spojen"}))
+        return {};
+    for (const CountryForm& c : kCountryForms)
+        if (w.startsWith(c.prefix))
+            return c.country.toString();
+    return w;
 }
 
 bool cueWord(const QString& w)
@@ -332,7 +390,10 @@ Query readQuery(const QString& sentence, std::optional<FactRelation> given, cons
         q.office = u"premier"_s;
     }
     const bool asksWho = has({u"kdo", u"koho", u"jmenuje"}) || (given && *given == FactRelation::Office);
-    if (officeAt >= 0 && asksWho && !has({u"byl", u"byla", u"prvni", u"posledni", u"druhy", u"kolikaty"})) {
+    // "kdo napsal Obsluhoval jsem anglického krále" asks for an author, not a king.
+    const bool verbCue = std::any_of(q.tokens.begin(), q.tokens.end(), [](const Token& t) { return cueWord(t.folded); });
+    if (officeAt >= 0 && asksWho && !verbCue &&
+        !has({u"byl", u"byla", u"prvni", u"prvnim", u"posledni", u"druhy", u"kolikaty"})) {
         q.relation = FactRelation::Office;
         q.related = true;
         for (int i = 0; i < static_cast<int>(q.tokens.size()); ++i) {
@@ -385,6 +446,29 @@ Query readQuery(const QString& sentence, std::optional<FactRelation> given, cons
                 q.related = true;
             }
         };
+        const auto plain = [&](FactRelation r) {
+            if (!q.related) {
+                set(r);
+                q.plainWords = true;
+            }
+        };
+        // "kdy objevil Kolumbus Ameriku" asks when; the maker is named already.
+        if (q.related && isMaker(q.relation) && has({u"kdy"}))
+            q.relation = FactRelation::When;
+        // "kde se narodil" asks the place, which the people's records do not give.
+        const bool asksPlace = has({u"kde", u"odkud"}) || hasPrefix(q, {u"rodist"}) ||
+                               (has({u"jakem", u"kterem"}) && has({u"meste", u"miste", u"zemi", u"state"}));
+        if (asksPlace && (q.relation == FactRelation::Born || q.relation == FactRelation::Died)) {
+            q.relation = q.relation == FactRelation::Born ? FactRelation::BirthPlace : FactRelation::DeathPlace;
+            q.plainWords = true;
+        }
+        if (hasPrefix(q, {u"rodist"}) || (has({u"odkud"}) && hasPrefix(q, {u"pochaz"})))
+            plain(FactRelation::BirthPlace);
+        // "kdo byl první prezident", "první člověk ve vesmíru"; "kdy začala první světová válka" asks when.
+        if (has({u"prvni", u"prvnim", u"prvniho", u"prvnimu", u"poprve"}) &&
+            !has({u"kdy", u"kde", u"kolik", u"proc", u"kolikaty", u"kolikata"}) &&
+            (!has({u"jak"}) || hasPrefix(q, {u"jmenoval"})))
+            plain(FactRelation::First);
         if (superlative)
             set(FactRelation::Superlative);
         if (has({u"hlavni", u"krajske", u"krajskym", u"krajskem"}) && has({u"mesto", u"mesta", u"mestem"}))
@@ -395,8 +479,27 @@ Query readQuery(const QString& sentence, std::optional<FactRelation> given, cons
             set(FactRelation::Area);
         if (hasPrefix(q, {u"dlouh", u"delk"}))
             set(FactRelation::Length);
-        if (hasPrefix(q, {u"vysok", u"vysk", u"nadmorsk"}) || (has({u"kolik"}) && has({u"meri"})))
+        if (has({u"kolik"}) && hasPrefix(q, {u"ctverec"}))
+            set(FactRelation::Area);
+        if (hasPrefix(q, {u"vysok", u"vysk", u"nadmorsk"}))
             set(FactRelation::Height);
+        if (has({u"kolik"}) && has({u"metru", u"metry", u"m"}))
+            plain(FactRelation::Height);
+        if (has({u"kolik"}) && has({u"kilometru", u"kilometry", u"km"}))
+            plain(FactRelation::Length);
+        if (has({u"kolik"}) && has({u"meri"})) {
+            q.anyMeasure = !q.related;
+            set(FactRelation::Height);
+        }
+        // Which river a town lies on, where a river rises and where it flows to.
+        if (has({u"jake", u"ktere", u"jaka", u"ktera", u"kterou", u"jakou", u"jaky", u"ktery"}) &&
+            has({u"rece", u"reku", u"rekou", u"reka", u"reci"}))
+            plain(FactRelation::River);
+        if (hasPrefix(q, {u"pramen"}))
+            plain(FactRelation::Source);
+        if (hasPrefix(q, {u"vleva", u"vteka"}) || (has({u"kam"}) && hasPrefix(q, {u"tec", u"tek", u"odtek"})) ||
+            (has({u"kde", u"kam"}) && has({u"usti"}) && !has({u"nad"})))
+            plain(FactRelation::Mouth);
         if (hasPrefix(q, {u"men"}) && has({u"jakou", u"jaka", u"jakej", u"jaky"}))
             set(FactRelation::Currency);
         if (has({u"znamena", u"zkratka"}))
@@ -441,6 +544,13 @@ Query readQuery(const QString& sentence, std::optional<FactRelation> given, cons
             }
             if (q.relation == FactRelation::Where && relationWord(FactRelation::Where, w))
                 continue;
+            if (q.relation == FactRelation::Capital || q.relation == FactRelation::Population ||
+                q.relation == FactRelation::Area || q.relation == FactRelation::Currency) {
+                QString country = countryForm(q, w);
+                if (country.isEmpty())
+                    continue;
+                q.tokens[i].folded = std::move(country);
+            }
             q.entity.push_back(i);
         }
     }
@@ -482,6 +592,9 @@ struct FactIndex
     float averageLength = 1;
     WordMap<int> factByName; // the facts table by its key words
     qsizetype facts = 0;
+    // Words of the tables by their sound, made when a name typed as it sounds is first asked, not at load.
+    mutable std::once_flag soundsMade;
+    mutable WordMap<int> termsBySound;
 };
 
 namespace {
@@ -735,6 +848,26 @@ bool withinOneEdit(QStringView a, QStringView b)
     return !edited || (i == a.size() && j == b.size());
 }
 
+// A name as it sounds, for names typed the way they are said ("Ajnštajn", "Frojd", "Nevton").
+QString soundOf(QStringView word)
+{
+    QString out;
+    out.reserve(word.size());
+    for (qsizetype i = 0; i < word.size(); ++i) {
+        const QChar c = word[i];
+        if (!out.isEmpty() && out.back() == c)
+            continue; // doubled letters sound once
+        out += c;
+    }
+    static const std::pair<QStringView, QStringView> kSounds[] = {
+        {u"tsch", u"c"}, {u"sch", u"s"}, {u"ph", u"f"}, {u"th", u"t"}, {u"ck", u"k"}, {u"qu", u"kv"},
+        {u"ei", u"aj"},  {u"ey", u"aj"}, {u"ai", u"aj"}, {u"ay", u"aj"}, {u"eu", u"oj"}, {u"w", u"v"},
+        {u"q", u"k"},    {u"x", u"ks"},  {u"y", u"i"},   {u"sh", u"s"},  {u"tz", u"c"}};
+    for (const auto& [from, to] : kSounds)
+        out.replace(from.toString(), to.toString());
+    return out;
+}
+
 struct Candidate
 {
     int doc = -1;
@@ -773,6 +906,7 @@ private:
     int m_level;
     std::vector<QueryTerm> m_terms;
     std::vector<int> m_bonusTerms; // the relation's words, and "světa" when a superlative names no region
+    bool m_named = false;          // a record is called by every word of the question's topic
 };
 
 void Search::readTerms()
@@ -798,6 +932,17 @@ void Search::readTerms()
                     term.term = id;
                     break;
                 }
+            // A name typed as it sounds: the same sound as a stem of the tables.
+            if (term.term < 0) {
+                std::call_once(index.soundsMade, [&] {
+                    index.termsBySound.reserve(index.foldedTerms.size());
+                    for (const auto& [known, id] : index.foldedTerms)
+                        if (id >= 0 && known.size() >= 4 && !index.postings[static_cast<size_t>(id)].empty())
+                            index.termsBySound.try_emplace(soundOf(known), id);
+                });
+                if (const auto it = index.termsBySound.find(soundOf(t.folded)); it != index.termsBySound.end())
+                    term.term = it->second;
+            }
         }
         const float df = term.term < 0 ? 0 : static_cast<float>(index.postings[static_cast<size_t>(term.term)].size());
         term.idf = std::log(1.0f + (n - df + 0.5f) / (df + 0.5f));
@@ -816,6 +961,51 @@ void Search::readTerms()
     if (q.relation == FactRelation::Superlative && !q.anyRegion)
         if (const auto it = index.foldedTerms.find(u"sveta"_s); it != index.foldedTerms.end())
             m_bonusTerms.push_back(it->second);
+}
+
+// A number with its unit: "1 603 m", "asi 2 850 km", not "2 milionu" nor "km čtverečních".
+bool measures(const QString& text, QStringView unit)
+{
+    for (qsizetype at = text.indexOf(unit); at >= 0; at = text.indexOf(unit, at + 1)) {
+        const qsizetype end = at + unit.size();
+        if (at < 2 || !text[at - 1].isSpace() || !text[at - 2].isDigit())
+            continue;
+        if (end < text.size() && text[end].isLetter())
+            continue;
+        if (QStringView(text).sliced(end).startsWith(u" čtvereč"))
+            continue;
+        return true;
+    }
+    return false;
+}
+
+const QStringView kDeathWords[] = {u"zemrel", u"zahynul", u"upalen", u"popraven", u"zavrazden", u"zastrelen"};
+const QStringView kWhereWords[] = {u"leží", u"stojí", u"nachází", u"tyčí", u"sídlí", u"pramení"};
+
+// The verbs a fact names its maker with.
+const std::vector<QStringView>& factCues(FactRelation relation)
+{
+    static const std::vector<QStringView> kAuthor{u"napsal", u"autor", u"sepsal", u"vymysl", u"pripisuj"};
+    static const std::vector<QStringView> kComposer{u"slozil", u"zkompon", u"hudbu"};
+    static const std::vector<QStringView> kPainter{u"namalov", u"vymalov", u"vytesal", u"vytvoril", u"nakreslil",
+                                                   u"navrh", u"postavil"};
+    static const std::vector<QStringView> kInventor{u"vynal", u"vymysl", u"sestroj", u"zdokonal", u"prosad",
+                                                    u"predved", u"patent", u"postavil", u"uskutecn", u"vytvoril",
+                                                    u"poridil", u"objev"};
+    static const std::vector<QStringView> kDiscoverer{u"objev", u"popsal", u"vytvoril", u"sestavil", u"vynal"};
+    static const std::vector<QStringView> kFounder{u"zaloz", u"vymysl", u"obnovil"};
+    static const std::vector<QStringView> kDirector{u"natocil", u"rezir"};
+    static const std::vector<QStringView> kNone;
+    switch (relation) {
+    case FactRelation::Author: return kAuthor;
+    case FactRelation::Composer: return kComposer;
+    case FactRelation::Painter: return kPainter;
+    case FactRelation::Inventor: return kInventor;
+    case FactRelation::Discoverer: return kDiscoverer;
+    case FactRelation::Founder: return kFounder;
+    case FactRelation::Director: return kDirector;
+    default: return kNone;
+    }
 }
 
 bool Search::compatible(const FactDoc& doc) const
@@ -843,12 +1033,11 @@ bool Search::compatible(const FactDoc& doc) const
     case FactRelation::Discoverer:
     case FactRelation::Founder:
     case FactRelation::Director: {
-        if (doc.source == Source::Fact)
-            return true;
-        if (doc.source != Source::Person)
+        if (doc.source != Source::Person && doc.source != Source::Fact)
             return false;
+        // A fact names its maker with the verb asked for: who filmed a book is not who wrote it.
         const QString folded = fold(text());
-        for (QStringView cue : recordCues(q.relation))
+        for (QStringView cue : doc.source == Source::Fact ? factCues(q.relation) : recordCues(q.relation))
             if (folded.contains(cue))
                 return true;
         return false;
@@ -856,19 +1045,48 @@ bool Search::compatible(const FactDoc& doc) const
     case FactRelation::Born:
     case FactRelation::Died:
         return doc.source == Source::Person && text().contains(u'(');
+    case FactRelation::BirthPlace:
+        return doc.source == Source::Fact && fold(text()).contains(u"narodil");
+    case FactRelation::DeathPlace: {
+        if (doc.source != Source::Fact)
+            return false;
+        const QString folded = fold(text());
+        return std::any_of(std::begin(kDeathWords), std::end(kDeathWords),
+                           [&](QStringView w) { return folded.contains(w); });
+    }
+    case FactRelation::First: {
+        const QString folded = fold(text());
+        return doc.source != Source::Abbreviation && (folded.contains(u"prvn") || folded.contains(u"poprv"));
+    }
+    case FactRelation::River:
+        return (doc.source == Source::Fact && kb.facts[doc.row].thingName.contains(u"reka"_s) &&
+                text().contains(u"leží"_s)) ||
+               (doc.source == Source::Place && (text().contains(u"na řece"_s) || text().contains(u"soutoku"_s)));
+    case FactRelation::Source:
+        return prose && (text().contains(u"pramen"_s) || text().contains(u"vzniká"_s) || text().contains(u"vytéká"_s));
+    case FactRelation::Mouth:
+        return prose && (text().contains(u"vlév"_s) || text().contains(u"ústí do"_s) || text().contains(u"ústí v"_s));
     case FactRelation::When:
         return (doc.source == Source::Fact || doc.source == Source::Person || doc.source == Source::Thing) && hasDigit();
     case FactRelation::Capital:
-        return doc.source == Source::State || (doc.source == Source::Fact && text().contains(u"měst"_s));
+        return doc.source == Source::State ||
+               (doc.source == Source::Fact && (text().contains(u"hlavní"_s) || text().contains(u"Hlavní"_s) ||
+                                               text().contains(u"rajsk"_s) || text().contains(u"sídlí"_s)));
     case FactRelation::Population:
         return doc.source == Source::State || (prose && text().contains(u"obyvatel"_s));
     case FactRelation::Area:
         return doc.source == Source::State || (prose && (text().contains(u"čtvereč"_s) || text().contains(u"rozloh"_s)));
     case FactRelation::Height:
-        return doc.source == Source::Mountain || (prose && hasDigit() && text().contains(u" m"_s));
+        return doc.source == Source::Mountain || (prose && (measures(text(), u"m") || (q.anyMeasure && measures(text(), u"km"))));
     case FactRelation::Length:
-        return prose && hasDigit() && text().contains(u"km"_s);
+        return prose && measures(text(), u"km");
     case FactRelation::Where:
+        // A fact answers where only when it says where: not a capital for "kde leží", nor the river
+        // a town lies on.
+        if (doc.source == Source::Fact)
+            return !kb.facts[doc.row].thingName.contains(u"reka"_s) &&
+                   std::any_of(std::begin(kWhereWords), std::end(kWhereWords),
+                               [&](QStringView w) { return text().contains(w); });
         return doc.source != Source::Person && doc.source != Source::Abbreviation;
     case FactRelation::Superlative:
         return prose;
@@ -928,8 +1146,18 @@ bool Search::covers(const Candidate& c) const
     }
     if (found < 0.75f * all)
         return false;
-    // When and how a person was born or died: the question names the person.
-    if (q.relation == FactRelation::Born || q.relation == FactRelation::Died)
+    // Who made a work: every word of its title that is not common is there, and a fact has it in
+    // its key ("kolo" is not the "kolem" of another fact's text).
+    if (isMaker(q.relation)) {
+        for (size_t i = 0; i < m_terms.size(); ++i)
+            if (!((c.matched >> i) & 1U) && m_terms[i].idf >= 2.0f)
+                return false;
+        if (index.docs[static_cast<size_t>(c.doc)].source == Source::Fact && c.nameMatched != c.matched)
+            return false;
+    }
+    // When, how and where a person was born or died: the question names the person.
+    if (q.relation == FactRelation::Born || q.relation == FactRelation::Died || q.relation == FactRelation::BirthPlace ||
+        q.relation == FactRelation::DeathPlace)
         return c.nameMatched == c.matched;
     return true;
 }
@@ -1104,10 +1332,10 @@ FactReply Search::dontKnow(bool entityKnown) const
 {
     const QString topic = topicOf(q);
     if (topic.isEmpty())
-        return {u"Tohle nevím."_s, FactKind::DontKnow};
+        return {u"Tohle nevím."_s, FactKind::DontKnow, false, m_named};
     if (entityKnown)
-        return {u"Tohle o "_s + topic + u" nevím."_s, FactKind::DontKnow};
-    return {u"O "_s + topic + u" toho moc nevím."_s, FactKind::DontKnow};
+        return {u"Tohle o "_s + topic + u" nevím."_s, FactKind::DontKnow, false, m_named};
+    return {u"O "_s + topic + u" toho moc nevím."_s, FactKind::DontKnow, false, m_named};
 }
 
 FactReply Search::office() const
@@ -1166,6 +1394,7 @@ FactReply Search::run()
         if (!covers(c))
             continue;
         entityKnown = true;
+        m_named = m_named || c.nameMatched == c.matched;
         const FactDoc& doc = index.docs[static_cast<size_t>(d)];
         if (!levelKnown(doc.level) || !compatible(doc))
             continue;
@@ -1191,7 +1420,7 @@ FactReply Search::run()
         index.docs[static_cast<size_t>(second->doc)].source == first.source &&
         render(index.docs[static_cast<size_t>(second->doc)]) != text)
         return dontKnow(true);
-    return {text, FactKind::Answer};
+    return {text, FactKind::Answer, first.source == Source::Fact};
 }
 
 const FactIndex& factIndexOf(const Core::KnowledgeBase& kb, std::shared_ptr<const FactIndex>& scratch)
@@ -1212,6 +1441,51 @@ FactReply answer(const Core::KnowledgeBase& kb, const Query& q, int level)
 bool isCalendarQuestion(const Query& q)
 {
     return hasFolded(q, {u"svatek", u"svatky", u"svatku", u"jmeniny", u"narozeniny", u"narozeninam"});
+}
+
+// A short sentence with a question word asks even without a question mark.
+bool asksInWords(const Query& q)
+{
+    return q.tokens.size() <= 8 && hasFolded(q, {u"kde", u"kam", u"kdy", u"kdo", u"kolik", u"odkud", u"jaky", u"jaka",
+                                                 u"jake", u"jakou", u"jakem", u"ktery", u"ktera", u"ktere", u"kterou",
+                                                 u"kterem"});
+}
+
+// A sentence that begins with a question word ("na jaké řece …") asks, with or without "?".
+bool startsAsking(const Query& q)
+{
+    static const std::initializer_list<QStringView> kAsking{
+        u"kde", u"kam", u"kdy", u"kdo", u"kolik", u"odkud", u"jaky", u"jaka", u"jake", u"jakou", u"jakem",
+        u"ktery", u"ktera", u"ktere", u"kterou", u"kterem", u"jak"};
+    for (size_t i = 0; i < q.tokens.size() && i < 2; ++i) {
+        if (oneOf(q.tokens[i].folded, kAsking))
+            return true;
+        if (!oneOf(q.tokens[i].folded, {u"na", u"v", u"ve", u"do", u"z", u"a", u"od"}))
+            return false;
+    }
+    return false;
+}
+
+// Before the intents, "I don't know" only about a topic the tables name, a person asked where born,
+// or a name typed with a capital: "kde se narodil Pepa Zdepa", not "na jaké řece leží město, kde bydlím".
+bool mayNotKnowEarly(const Query& q, const FactReply& reply)
+{
+    if (reply.kind != FactKind::DontKnow || reply.topicKnown || q.relation == FactRelation::BirthPlace ||
+        q.relation == FactRelation::DeathPlace)
+        return true;
+    return std::any_of(q.entity.begin(), q.entity.end(),
+                       [&](int i) { return i > 0 && q.tokens[static_cast<size_t>(i)].typed.front().isUpper(); });
+}
+
+// A question to the bot itself, or about the user, is no fact question.
+bool aboutUs(const Query& q)
+{
+    return hasFolded(q, {u"ty", u"tebe", u"tobe", u"te", u"tebou", u"tvuj", u"tvoje", u"tva", u"tve", u"tvym", u"tvoji",
+                         u"jsi", u"ses", u"sis",
+                         u"mas", u"umis", u"muzes", u"chces", u"mam", u"jsem", u"muj", u"moje", u"me", u"mi",
+                         u"vy", u"vas", u"jste", u"jsme", u"moji", u"mych", u"mojeho", u"bydlim", u"bydlis",
+                         u"zijes", u"ziju", u"zijem", u"delam", u"delas", u"umim", u"vim", u"myslim", u"myslis",
+                         u"chodim", u"chodis", u"pracuju", u"pracujes", u"studuju"});
 }
 
 void say(Core::Turn& turn, const FactReply& reply)
@@ -1271,9 +1545,11 @@ Core::Outcome answerFactsFirst(Core::Turn& turn)
     if (!q.related || isCalendarQuestion(q))
         return Core::Outcome::Continue;
     // "hlavní město Rakouska", "nejvyšší hora Česka": a few words that can only be asking.
-    const bool asking = s.isQuestion || ((q.relation == FactRelation::Capital || q.relation == FactRelation::Superlative) &&
-                                         q.tokens.size() <= 5);
-    if (!asking)
+    const bool asking = s.isQuestion || ((q.relation == FactRelation::Capital || q.relation == FactRelation::Superlative ||
+                                          q.relation == FactRelation::First) &&
+                                         q.tokens.size() <= 5) ||
+                        asksInWords(q);
+    if (!asking || (q.plainWords && aboutUs(q)))
         return Core::Outcome::Continue;
     switch (q.relation) {
     case FactRelation::Any:
@@ -1291,10 +1567,35 @@ Core::Outcome answerFactsFirst(Core::Turn& turn)
         break;
     }
     const FactReply reply = answer(turn.knowledge(), q, s.knowledgeLevel);
-    if (reply.kind == FactKind::None || (!s.isQuestion && reply.kind != FactKind::Answer))
+    if (reply.kind == FactKind::None || (!s.isQuestion && reply.kind != FactKind::Answer) ||
+        (q.plainWords && !mayNotKnowEarly(q, reply)))
         return Core::Outcome::Continue;
     say(turn, reply);
     return Core::Outcome::Done;
+}
+
+bool answerFactsEarly(Core::Turn& turn)
+{
+    Core::ConversationState& s = turn.state;
+    if (!s.understanding || s.databasesOff)
+        return false;
+    const Query q = readQuery(s.rawSentence, std::nullopt);
+    // "kde stojí Eiffelova věž" too, when the facts table says where it stands.
+    const bool where = q.relation == FactRelation::Where && q.related;
+    if ((!q.plainWords && !where) || q.entity.empty() || isCalendarQuestion(q) || aboutUs(q))
+        return false;
+    // "první člověk ve vesmíru", "na jaké řece leží Brno": asking without a question mark.
+    const bool question = s.isQuestion || startsAsking(q);
+    if (!question && !(q.relation == FactRelation::First && q.tokens.size() <= 5) && !asksInWords(q))
+        return false;
+    const FactReply reply = answer(turn.knowledge(), q, s.knowledgeLevel);
+    // Before the intents, "I don't know" only about what the tables know under another relation:
+    // "kde se narodil Václav Klaus", not "na jaké řece leží město, kde bydlím".
+    if (reply.kind == FactKind::None || (!question && reply.kind != FactKind::Answer) ||
+        !mayNotKnowEarly(q, reply) || (where && (reply.kind != FactKind::Answer || !reply.fromFacts)))
+        return false;
+    say(turn, reply);
+    return true;
 }
 
 bool answerFactsLast(Core::Turn& turn)
@@ -1305,9 +1606,7 @@ bool answerFactsLast(Core::Turn& turn)
     const Query q = readQuery(s.rawSentence, std::nullopt);
     if (isCalendarQuestion(q))
         return false;
-    // A question to the bot itself is no fact question.
-    if (hasFolded(q, {u"ty", u"tebe", u"tobe", u"tvuj", u"tvoje", u"tva", u"tve", u"tvym", u"jsi", u"mas", u"umis",
-                      u"muzes", u"chces", u"mam", u"jsem", u"muj", u"moje", u"me", u"mi"}))
+    if (aboutUs(q))
         return false;
     const bool named = q.related || hasFolded(q, {u"kdo", u"co"});
     // Without a relation or a question word, a sentence that only ends in "?" is small talk.

@@ -35,6 +35,12 @@ enum class FactRelation {
     Superlative, // the highest, longest, largest …
     Abbreviation,
     Currency,
+    First,      // who or what was the first
+    BirthPlace, // where born
+    DeathPlace, // where died
+    River,      // the river a town lies on
+    Source,     // where a river rises
+    Mouth,      // where a river flows to
 };
 
 /// The relation an intent of the fact family stands for ("fakt-autor", "fakt-vyska", …).
@@ -50,6 +56,8 @@ struct FactReply
 {
     QString text;
     FactKind kind = FactKind::None;
+    bool fromFacts = false; // the answer is a record of the facts table
+    bool topicKnown = false; // "I don't know" about a topic the tables have, for another relation
 };
 
 struct FactIndex;
@@ -67,6 +75,9 @@ FactReply answerFactText(const Core::KnowledgeBase& knowledge, const QString& se
 /// The stage before the encyclopedia: questions that ask a relation the record tables answer
 /// only in passing (who wrote, when born, how high, offices of a country). Done when answered.
 Core::Outcome answerFactsFirst(Core::Turn& turn);
+/// Before the intents of the layer: questions whose words leave no doubt what they ask (who was
+/// the first, where born, which river), so that no small-talk reply takes them.
+bool answerFactsEarly(Core::Turn& turn);
 /// After every other stage left a question unanswered or answered "I don't know": the best
 /// record found by meaning, or an honest "I don't know" that names the topic.
 bool answerFactsLast(Core::Turn& turn);

@@ -400,6 +400,9 @@ Core::Outcome answerBeforeStages(Core::Turn& turn)
     noteThread(turn);
     if (settled)
         return Core::Outcome::Done;
+    // "kdo byl první …", "kde se narodil …", "na jaké řece leží …": a fact, whatever intent it resembles.
+    if (named(turn, Knowledge::answerFactsEarly(turn), u"facts"))
+        return Core::Outcome::Done;
     if (answerForget(turn) || forgetFacts(turn))
         return Core::Outcome::Done;
     if ((s.isQuestion && answerPersonalQuestion(turn)) || answerAboutMember(turn))

@@ -78,13 +78,29 @@ TEST(FactQuestions, OwnQuestionFileAboveItsFloor)
     EXPECT_TRUE(wrong.isEmpty()) << text(wrong.join(u'\n'));
 }
 
+// Questions about the bot or the user that share words with fact questions are not the search's.
+TEST(FactQuestions, QuestionsAboutUsAreLeftToTheirStages)
+{
+    ShippedConversation chat;
+    ASSERT_TRUE(chat.loaded);
+    for (const QString& question : {u"Kde ses narodil?"_s, u"Na jaké řece leží město, kde bydlím?"_s,
+                                    u"Kdo byl první, kdo tě naprogramoval?"_s, u"Byl jsem první v závodě."_s,
+                                    u"Kde se narodila moje máma?"_s}) {
+        chat.say(question);
+        EXPECT_NE(chat.session.state.answerStage, u"facts"_s)
+            << text(question) << " → " << text(chat.session.state.answer);
+    }
+}
+
 // Without the layer, the stages answer as they always did: the search never speaks.
 TEST(FactQuestions, LayerOffLeavesTheQuestionsToTheOldStages)
 {
     ShippedConversation chat(false);
     ASSERT_TRUE(chat.loaded);
     for (const QString& question : {u"Kdo je americký prezident?"_s, u"Kdo napsal Babičku?"_s,
-                                    u"kdy se narodil Karel Čapek?"_s, u"Kde leží Bolívie?"_s}) {
+                                    u"kdy se narodil Karel Čapek?"_s, u"Kde leží Bolívie?"_s,
+                                    u"Kdo byl první prezident USA?"_s, u"Kde se narodil Mozart?"_s,
+                                    u"Na jaké řece leží Brno?"_s}) {
         chat.say(question);
         EXPECT_NE(chat.session.state.answerStage, u"facts"_s) << text(question);
     }
