@@ -97,7 +97,7 @@ TEST_P(HeldOut, FeelingsGetTheRightKindOfReply)
         if (!ok)
             wrong << row.sentence + u" → "_s + bot.session.state.answer;
     }
-    EXPECT_GE(right * 100, rows.size() * floor({88, 74, 69})) << right << " of " << rows.size() << "\n"
+    EXPECT_GE(right * 100, rows.size() * floor({92, 83, 87})) << right << " of " << rows.size() << "\n"
                                              << wrong.join(u'\n').toStdString();
 }
 
