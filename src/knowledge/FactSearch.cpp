@@ -62,6 +62,14 @@ std::vector<Token> tokenize(QStringView text)
         qsizetype end = i;
         while (end < text.size() && isWordChar(text[end]))
             ++end;
+        // "R.U.R.": single letters with dots between are one word, not the initials of a name.
+        if (end - i == 1) {
+            qsizetype j = end;
+            while (j + 1 < text.size() && text[j] == u'.' && isWordChar(text[j + 1]) &&
+                   (j + 2 >= text.size() || !isWordChar(text[j + 2])))
+                j += 2;
+            end = j;
+        }
         if (end > i) {
             const QStringView typed = text.sliced(i, end - i);
             QString folded = fold(typed);
