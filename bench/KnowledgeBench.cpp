@@ -11,8 +11,10 @@
 #include "knowledge/Encyclopedia.h"
 #include "knowledge/KnowledgeIndex.h"
 #include "knowledge/FactSearch.h"
+#include "knowledge/IntentModel.h"
 #include "knowledge/KnowledgeLoader.h"
 #include "core/RecordCodec.h"
+#include "core/TextFold.h"
 #include "knowledge/SentenceTemplates.h"
 
 #include <QDir>
@@ -247,3 +249,27 @@ void BM_CzechStem(benchmark::State& bench)
     bench.SetItemsProcessed(bench.iterations());
 }
 BENCHMARK(BM_CzechStem);
+
+// The intent model on everyday sentences, as each turn reads one; one iteration classifies one.
+void BM_ClassifyIntent(benchmark::State& bench)
+{
+    QFile file(QStringLiteral(DRMLIK_APP_DIR "/zamery.bin"));
+    Knowledge::IntentModel model;
+    if (!file.open(QIODevice::ReadOnly) || !model.load(file.readAll())) {
+        bench.SkipWithError("no intent model in the app folder");
+        return;
+    }
+    const QStringList typed{u"kolik je hodin?"_s, u"jaký bude zítra počasí"_s, u"řekni mi vtip"_s,
+                            u"dneska mi je fakt smutno"_s, u"kdo napsal babičku"_s, u"jak se jmenuje můj pes"_s,
+                            u"mám radost, udělala jsem zkoušku"_s, u"kdy má svátek Petr"_s};
+    QStringList folded;
+    for (const QString& t : typed)
+        folded << Core::foldText(t);
+    qsizetype i = 0;
+    for (auto _ : bench) {
+        const qsizetype at = i++ % typed.size();
+        benchmark::DoNotOptimize(model.classify(folded[at], typed[at]));
+    }
+    bench.SetItemsProcessed(bench.iterations());
+}
+BENCHMARK(BM_ClassifyIntent)->Unit(benchmark::kMicrosecond);
