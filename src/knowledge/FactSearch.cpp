@@ -152,29 +152,51 @@ const Cue kVerbCues[] = {
     {FactRelation::Director, {u"natocil", u"reziroval", u"reziser", u"rezisoval"}},
 };
 
-// The words a person's record shows when it can answer the relation: a composer's record says
-// "skladatel", not "složil".
+// Per relation: the words a person's record shows when it can answer it (a composer's record
+// says "skladatel", not "složil"), and the verbs a fact names its maker with.
+struct RelationCues
+{
+    FactRelation relation;
+    std::vector<QStringView> person;
+    std::vector<QStringView> fact;
+};
+
+const RelationCues* cuesOf(FactRelation relation)
+{
+    static const std::vector<RelationCues> kCues{
+        {FactRelation::Author,
+         {u"napsal", u"autor", u"spisovatel", u"basnik", u"dramatik", u"roman", u"prozaik"},
+         {u"napsal", u"autor", u"sepsal", u"vymysl", u"pripisuj"}},
+        {FactRelation::Composer,
+         {u"skladatel", u"slozil", u"oper", u"symfon", u"hudb"},
+         {u"slozil", u"zkompon", u"hudbu"}},
+        {FactRelation::Painter,
+         {u"malir", u"namaloval", u"obraz", u"socha", u"sochar", u"vytvoril"},
+         {u"namalov", u"vymalov", u"vytesal", u"vytvoril", u"nakreslil", u"navrh", u"postavil"}},
+        {FactRelation::Inventor,
+         {u"vynalez", u"vymyslel", u"sestrojil", u"konstrukter", u"vynasel"},
+         {u"vynal", u"vymysl", u"sestroj", u"zdokonal", u"prosad", u"predved", u"patent", u"postavil", u"uskutecn", u"vytvoril", u"poridil", u"objev"}},
+        {FactRelation::Discoverer,
+         {u"objev"},
+         {u"objev", u"popsal", u"vytvoril", u"sestavil", u"vynal"}},
+        {FactRelation::Founder,
+         {u"zalozil", u"zakladatel", u"spoluzaloz"},
+         {u"zaloz", u"vymysl", u"obnovil"}},
+        {FactRelation::Director,
+         {u"reziser", u"natocil", u"film"},
+         {u"natocil", u"rezir"}},
+    };
+    for (const RelationCues& cues : kCues)
+        if (cues.relation == relation)
+            return &cues;
+    return nullptr;
+}
+
 const std::vector<QStringView>& recordCues(FactRelation relation)
 {
-    static const std::vector<QStringView> kAuthor{u"napsal", u"autor", u"spisovatel", u"basnik", u"dramatik",
-                                                  u"roman", u"prozaik"};
-    static const std::vector<QStringView> kComposer{u"skladatel", u"slozil", u"oper", u"symfon", u"hudb"};
-    static const std::vector<QStringView> kPainter{u"malir", u"namaloval", u"obraz", u"socha", u"sochar", u"vytvoril"};
-    static const std::vector<QStringView> kInventor{u"vynalez", u"vymyslel", u"sestrojil", u"konstrukter", u"vynasel"};
-    static const std::vector<QStringView> kDiscoverer{u"objev"};
-    static const std::vector<QStringView> kFounder{u"zalozil", u"zakladatel", u"spoluzaloz"};
-    static const std::vector<QStringView> kDirector{u"reziser", u"natocil", u"film"};
     static const std::vector<QStringView> kNone;
-    switch (relation) {
-    case FactRelation::Author: return kAuthor;
-    case FactRelation::Composer: return kComposer;
-    case FactRelation::Painter: return kPainter;
-    case FactRelation::Inventor: return kInventor;
-    case FactRelation::Discoverer: return kDiscoverer;
-    case FactRelation::Founder: return kFounder;
-    case FactRelation::Director: return kDirector;
-    default: return kNone;
-    }
+    const RelationCues* cues = cuesOf(relation);
+    return cues ? cues->person : kNone;
 }
 
 // The verb of an answer naming the maker: "Babičku napsala Božena Němcová."
@@ -993,27 +1015,9 @@ const QStringView kWhereWords[] = {u"leží", u"stojí", u"nachází", u"tyčí"
 // The verbs a fact names its maker with.
 const std::vector<QStringView>& factCues(FactRelation relation)
 {
-    static const std::vector<QStringView> kAuthor{u"napsal", u"autor", u"sepsal", u"vymysl", u"pripisuj"};
-    static const std::vector<QStringView> kComposer{u"slozil", u"zkompon", u"hudbu"};
-    static const std::vector<QStringView> kPainter{u"namalov", u"vymalov", u"vytesal", u"vytvoril", u"nakreslil",
-                                                   u"navrh", u"postavil"};
-    static const std::vector<QStringView> kInventor{u"vynal", u"vymysl", u"sestroj", u"zdokonal", u"prosad",
-                                                    u"predved", u"patent", u"postavil", u"uskutecn", u"vytvoril",
-                                                    u"poridil", u"objev"};
-    static const std::vector<QStringView> kDiscoverer{u"objev", u"popsal", u"vytvoril", u"sestavil", u"vynal"};
-    static const std::vector<QStringView> kFounder{u"zaloz", u"vymysl", u"obnovil"};
-    static const std::vector<QStringView> kDirector{u"natocil", u"rezir"};
     static const std::vector<QStringView> kNone;
-    switch (relation) {
-    case FactRelation::Author: return kAuthor;
-    case FactRelation::Composer: return kComposer;
-    case FactRelation::Painter: return kPainter;
-    case FactRelation::Inventor: return kInventor;
-    case FactRelation::Discoverer: return kDiscoverer;
-    case FactRelation::Founder: return kFounder;
-    case FactRelation::Director: return kDirector;
-    default: return kNone;
-    }
+    const RelationCues* cues = cuesOf(relation);
+    return cues ? cues->fact : kNone;
 }
 
 bool Search::compatible(const FactDoc& doc) const
