@@ -714,6 +714,15 @@ void readClause(const Core::Turn& turn, const Words& w, qsizetype from, qsizetyp
     };
     const auto typedAt = [&](qsizetype i) { return i >= from && i < to ? w[i].typed : QString(); };
     const auto add = [&](Fact f) { out.facts.append(std::move(f)); };
+    // Where the user comes from or lives now, and the town by its name when the table knows it.
+    const auto addPlace = [&](const Place& place, bool origin) {
+        if (origin)
+            add({u"puvod"_s, u"puvod"_s, place.from, u"jsi "_s + place.from});
+        else
+            add({u"bydliste"_s, u"bydliste"_s, place.in, u"bydlíš "_s + place.in});
+        if (!place.nominative.isEmpty())
+            add({u"misto"_s, origin ? u"puvod-mesto"_s : u"bydliste-mesto"_s, place.nominative, {}});
+    };
     qsizetype i = from;
     while (i < to && in(at(i), {u"ne", u"pardon", u"vlastne", u"pockej", u"oprava", u"sorry", u"omyl", u"tak",
                                 u"teda", u"no", u"jo", u"hele", u"ehm", u"a", u"ale", u"jinak", u"mimochodem"}))
@@ -828,13 +837,7 @@ void readClause(const Core::Turn& turn, const Words& w, qsizetype from, qsizetyp
             const auto place = in(at(p), {u"z", u"ze", u"do", u"v", u"ve", u"na"}) ? placeAt(w, p) : std::nullopt;
             if (!place)
                 continue;
-            const bool origin = in(at(p), {u"z", u"ze"});
-            if (origin)
-                add({u"puvod"_s, u"puvod"_s, place->from, u"jsi "_s + place->from});
-            else
-                add({u"bydliste"_s, u"bydliste"_s, place->in, u"bydlíš "_s + place->in});
-            if (!place->nominative.isEmpty())
-                add({u"misto"_s, origin ? u"puvod-mesto"_s : u"bydliste-mesto"_s, place->nominative, {}});
+            addPlace(*place, in(at(p), {u"z", u"ze"}));
             any = true;
         }
         if (any)
@@ -855,12 +858,7 @@ void readClause(const Core::Turn& turn, const Words& w, qsizetype from, qsizetyp
             if (const auto place = placeAt(w, p); place && p < to) {
                 const bool origin = from_ || past || (!lives && previousKind == u"puvod") ||
                                     (!lives && in(at(p), {u"z", u"ze"}));
-                if (origin)
-                    add({u"puvod"_s, u"puvod"_s, place->from, u"jsi "_s + place->from});
-                else
-                    add({u"bydliste"_s, u"bydliste"_s, place->in, u"bydlíš "_s + place->in});
-                if (!place->nominative.isEmpty())
-                    add({u"misto"_s, origin ? u"puvod-mesto"_s : u"bydliste-mesto"_s, place->nominative, {}});
+                addPlace(*place, origin);
                 return;
             }
         }
