@@ -5,6 +5,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace Understanding {
@@ -98,8 +100,18 @@ CrisisCues CrisisCues::fromLines(const QStringList& lines)
             }
             cue.parts.append(part);
         }
-        if (!cue.parts.isEmpty() && !cue.parts.front().alternatives.isEmpty())
-            out.m_cues.append(cue);
+        if (cue.parts.isEmpty() || cue.parts.front().alternatives.isEmpty())
+            continue;
+        const int at = static_cast<int>(out.m_cues.size());
+        for (const Alternative& first : cue.parts.front().alternatives) {
+            if (first.kind == Alternative::Kind::Exact)
+                out.m_firstExact[first.text].append(at);
+            else if (first.kind == Alternative::Kind::Stem)
+                out.m_firstStem[first.text].append(at);
+            else
+                out.m_firstPrefix[first.text.left(2)].append({first.text, at});
+        }
+        out.m_cues.append(cue);
     }
     return out;
 }
@@ -138,6 +150,29 @@ bool CrisisCues::matches(const Cue& cue, const QStringList& words, const QString
     return false;
 }
 
+QList<int> CrisisCues::candidates(const QStringList& words, const QStringList& stems) const
+{
+    // Only cues whose first word stands in the sentence are tried slot by slot.
+    QList<bool> taken(m_cues.size(), false);
+    const auto take = [&taken](const QList<int>& cues) {
+        for (int cue : cues)
+            taken[cue] = true;
+    };
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        take(m_firstExact.value(words[i]));
+        take(m_firstStem.value(stems[i]));
+        for (const QString& key : {words[i].left(2), words[i].left(1)})
+            for (const auto& [prefix, cue] : m_firstPrefix.value(key))
+                if (words[i].startsWith(prefix))
+                    taken[cue] = true;
+    }
+    QList<int> out;
+    for (int cue = 0; cue < taken.size(); ++cue)
+        if (taken[cue])
+            out.append(cue);
+    return out;
+}
+
 float CrisisCues::score(const QStringList& words) const
 {
     QStringList stems;
@@ -145,9 +180,9 @@ float CrisisCues::score(const QStringList& words) const
     for (const QString& word : words)
         stems.append(Knowledge::czechStem(word));
     float sum = 0;
-    for (const Cue& cue : m_cues)
-        if (matches(cue, words, stems))
-            sum += cue.weight;
+    for (int cue : candidates(words, stems))
+        if (matches(m_cues[cue], words, stems))
+            sum += m_cues[cue].weight;
     return sum;
 }
 
@@ -157,17 +192,29 @@ QStringList CrisisCues::cuesFoundIn(const QStringList& words) const
     for (const QString& word : words)
         stems.append(Knowledge::czechStem(word));
     QStringList found;
-    for (const Cue& cue : m_cues)
-        if (matches(cue, words, stems))
-            found.append(cue.line);
+    for (int cue : candidates(words, stems))
+        if (matches(m_cues[cue], words, stems))
+            found.append(m_cues[cue].line);
     return found;
 }
 
 float crisisScore(const Core::Turn& turn, const QStringList& foldedWords)
 {
-    float score = cuesOf(turn).score(foldedWords);
+    // Asked several times a turn for the same words.
+    struct Last
+    {
+        const CrisisCues* cues = nullptr;
+        QStringList words;
+        float score = 0;
+    };
+    thread_local Last last;
+    const CrisisCues& cues = cuesOf(turn);
+    if (last.cues == &cues && last.words == foldedWords)
+        return last.score;
+    float score = cues.score(foldedWords);
     if (hasDirectLine(entries(turn, u"krize-slova"), foldedWords) || hasDirectLine(kSelfHarmWords, foldedWords))
         score += kDirectWeight;
+    last = {&cues, foldedWords, score};
     return score;
 }
 

@@ -4,6 +4,7 @@
 #include "core/Turn.h"
 
 #include <QList>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -44,10 +45,15 @@ private:
         QString line;
     };
 
+    QList<int> candidates(const QStringList& words, const QStringList& stems) const;
     bool matches(const Cue& cue, const QStringList& words, const QStringList& stems) const;
     bool matchesFrom(const Cue& cue, int part, int slot, const QStringList& words, const QStringList& stems) const;
 
     QList<Cue> m_cues;
+    // The cues by their first word: exact, by stem, and by a beginning (keyed by its first two letters).
+    QHash<QString, QList<int>> m_firstExact;
+    QHash<QString, QList<int>> m_firstStem;
+    QHash<QString, QList<std::pair<QString, int>>> m_firstPrefix;
 };
 
 /// A score at or above this is a crisis.
