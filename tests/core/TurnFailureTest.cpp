@@ -1,11 +1,8 @@
-#include "fakes/FakeServices.h"
+#include "fakes/StageHarness.h"
 #include "fakes/QtPrinters.h"
 
-#include "core/Session.h"
-#include "core/Turn.h"
 #include "core/TurnFailure.h"
 
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -16,16 +13,10 @@ using Core::FailureKind;
 
 namespace {
 
-struct Failing : FakeServices<>
+struct Failing : StageHarness
 {
-    QTemporaryDir dir;
-    Core::Session session;
-    Core::Turn turn{session, services};
-    Core::ConversationState& s = session.state;
-
     Failing()
     {
-        session.appDir = dir.path();
         s.understanding = false; // the rules as first written; the layer's own below
         s.currentDataFile = u"/databaze/datnad.dbf"_s;
     }
